@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace App {
+
+// Everything the command line can set.
+struct AppOptions {
+    bool headless = false;
+    long frames = -1; // -1: until the window closes (windowed) or 300 frames (headless)
+    std::optional<unsigned long long> seed;
+    double dt = 1.0 / 30.0;
+    std::string inputFile;
+    std::string dataDir;
+    std::string assetsDir;
+    std::optional<int> language;
+    bool debug = false;
+    int width = 720;
+    int height = 1280;
+    bool fullscreen = false;
+    std::string screenshot;
+    bool colours = false;
+};
+
+} // namespace App

@@ -1,0 +1,3 @@
+#include "App/AppMain.h"
+
+int main(int argc, char** argv) { return App::Main(argc, argv); }

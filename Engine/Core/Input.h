@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace Engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Move;
+    glm::vec2 position{0}; // pixels, origin bottom-left, y up
+    int touchId = 0;       // the mouse is touch 0
+};
+
+// The primary pointer (mouse button 0 or the first touch), sampled once at the start of a frame
+// from the events queued since the previous one.
+class Input {
+public:
+    bool multiTouchEnabled = true;
+
+    void Queue(const PointerEvent& e) { _queue.push_back(e); }
+    void Sample();
+
+    glm::vec2 PointerPosition() const { return _position; }
+    bool PointerDown() const { return _down; }  // pressed this frame
+    bool PointerHeld() const { return _held; }  // held down now
+    bool PointerUp() const { return _up; }      // released this frame
+    int TouchCount() const { return int(_touches.size()); }
+    // The events of this frame, in order, for the user-interface pass.
+    const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }
+
+private:
+    std::vector<PointerEvent> _queue;
+    std::vector<PointerEvent> _frameEvents;
+    std::vector<int> _touches;
+    int _primary = -1;
+    glm::vec2 _position{0};
+    bool _down = false, _held = false, _up = false;
+};
+
+} // namespace Engine

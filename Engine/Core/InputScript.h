@@ -1,0 +1,45 @@
+#pragma once
+#include "Engine/Core/Input.h"
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Input;
+class Time;
+
+// A script of timed pointer events, replayed through the real input path. One event per line:
+//   <when> <down|move|up> <x> <y> [touch]
+// where <when> is a frame number (`12`) or a game time in seconds (`1.5s`); x and y are pixels
+// from the bottom-left. `#` starts a comment. Events are queued in file order once due.
+class InputScript {
+public:
+    struct Line {
+        bool byTime = false;
+        double time = 0;
+        long frame = 0;
+        PointerEvent event;
+        int sourceLine = 0;
+    };
+
+    // Throws InputScriptError naming the file and line.
+    static InputScript Parse(const std::string& text, const std::string& fileName);
+    static InputScript Load(const std::string& path);
+
+    // Queues every event due at this frame (by number or by game time).
+    void Feed(Input& input, const Time& time);
+    bool Finished() const { return _next >= _lines.size(); }
+    const std::vector<Line>& Lines() const { return _lines; }
+
+private:
+    std::vector<Line> _lines;
+    size_t _next = 0;
+};
+
+class InputScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace Engine

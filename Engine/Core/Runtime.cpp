@@ -1,0 +1,125 @@
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Instantiator.h"
+#include <fmt/format.h>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+thread_local Runtime* current = nullptr;
+} // namespace
+
+Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)), _clock(std::make_unique<FixedClock>()) {
+    if (!current) current = this;
+}
+
+Runtime::~Runtime() {
+    Runtime* previous = current;
+    current = this;
+    _scene->Clear();
+    _systems.clear();
+    _scene.reset();
+    _services.clear();
+    _globals.clear();
+    current = previous == this ? nullptr : previous;
+}
+
+Runtime& Runtime::Current() {
+    if (!current) throw std::logic_error("no runtime on this thread");
+    return *current;
+}
+
+Runtime* Runtime::TryCurrent() { return current; }
+void Runtime::MakeCurrent() { current = this; }
+
+void Runtime::LoadScene(int index) { _pendingScene = index; }
+
+void Runtime::LoadSceneNow(int index) { CarryOutSceneLoad(index); }
+
+void Runtime::CarryOutSceneLoad(int index) {
+    if (index < 0 || index >= int(_scenes.size()))
+        throw std::out_of_range(fmt::format("scene index {} is not in the scene list ({} scenes)", index, _scenes.size()));
+    _scene->Clear();
+    _activeScene = index;
+    _scenes[size_t(index)].build(*_scene);
+    for (auto& s : _systems) s->AfterSceneLoad();
+}
+
+void Runtime::Frame() { Frame(_clock->NextFrameDuration()); }
+
+void Runtime::Frame(double realDuration) {
+    Runtime* previous = current;
+    current = this;
+    ++time.frameCount;
+    time.unscaledDeltaTime = float(realDuration);
+    time.deltaTime = float(std::min(realDuration, double(time.maximumDeltaTime)) * time.timeScale);
+    time.time += time.deltaTime;
+    time.unscaledTime += realDuration;
+    time.realtimeSinceStartup += realDuration;
+
+    for (auto& s : _systems) s->BeforeInput();
+    input.Sample();
+
+    _fixedAccumulator += time.deltaTime;
+    int steps = 0;
+    while (_fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
+        time.inFixedStep = true;
+        time.fixedTime += time.fixedDeltaTime;
+        _scene->RunFixedUpdates();
+        for (auto& s : _systems) s->FixedStep(time.fixedDeltaTime);
+        scheduler.ResumeFixedStep();
+        _fixedAccumulator -= time.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == time.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, double(time.fixedDeltaTime));
+    time.inFixedStep = false;
+
+    for (auto& s : _systems) s->UiPass();
+    _scene->RunStarts();
+    _scene->RunUpdates();
+    scheduler.ResumeFrame();
+    scheduler.RunDueInvokes();
+    _scene->RunLateUpdates();
+    for (auto& s : _systems) s->LateFrame();
+    for (auto& s : _systems) s->Draw();
+
+    _scene->FlushDestroys();
+    if (_pendingScene >= 0) {
+        int index = std::exchange(_pendingScene, -1);
+        CarryOutSceneLoad(index);
+    }
+    current = previous ? previous : this;
+}
+
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
+    RemapTable remap;
+    auto copy = Instantiator::Copy(original, remap);
+    return Runtime::Current().GetScene().Adopt(std::move(copy), parent);
+}
+
+SceneObject* Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+    RemapTable remap;
+    auto copy = Instantiator::Copy(original, remap);
+    return Runtime::Current().GetScene().Adopt(std::move(copy), parent, [&](SceneObject& o) {
+        o.GetTransform().SetPosition(position);
+        o.GetTransform().SetRotation(rotation);
+    });
+}
+
+Component* InstantiateComponent(const Component& original, glm::vec3 position, glm::quat rotation,
+                                SceneObject* parent) {
+    RemapTable remap;
+    auto copy = Instantiator::Copy(original.GetSceneObject(), remap);
+    Component* result = static_cast<Component*>(remap.at(&original));
+    Runtime::Current().GetScene().Adopt(std::move(copy), parent, [&](SceneObject& o) {
+        o.GetTransform().SetPosition(position);
+        o.GetTransform().SetRotation(rotation);
+    });
+    return result;
+}
+
+void Destroy(SceneObject* object, float delay) { Runtime::Current().GetScene().Destroy(object, delay); }
+void Destroy(Component* component) { Runtime::Current().GetScene().Destroy(component); }
+SceneObject* Find(std::string_view name) { return Runtime::Current().GetScene().Find(name); }
+
+} // namespace Engine

@@ -1,0 +1,139 @@
+#pragma once
+#include "Engine/Core/Input.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Time.h"
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// A subsystem stepped by the frame loop (physics, user interface, drawing, ...).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void BeforeInput() {}
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void UiPass() {}
+    virtual void LateFrame() {}
+    virtual void Draw() {}
+    virtual void AfterSceneLoad() {}
+};
+
+// How to build one scene of the scene list.
+struct SceneSource {
+    std::string name;
+    std::function<void(Scene&)> build;
+};
+
+// Everything one game process owns: the scene, the clock, input, the log, routines, frame systems,
+// process-wide state and services. Reached through the current thread, so several can run side by
+// side on different threads.
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+    void MakeCurrent();
+
+    Time time;
+    Input input;
+    Log log;
+    Scheduler scheduler{time};
+
+    Scene& GetScene() { return *_scene; }
+
+    // Scene list; index 0 is the match scene.
+    void SetSceneList(std::vector<SceneSource> scenes) { _scenes = std::move(scenes); }
+    const std::vector<SceneSource>& SceneList() const { return _scenes; }
+    void LoadScene(int index);    // carried out at the end of the frame
+    void LoadSceneNow(int index); // at start-up, outside a frame
+    int ActiveSceneIndex() const { return _activeScene; }
+
+    void SetClock(std::unique_ptr<Clock> clock) { _clock = std::move(clock); }
+    Clock& GetClock() { return *_clock; }
+    // One frame, as long as the clock says.
+    void Frame();
+    void Frame(double realDuration);
+
+    // Systems are stepped in the order added; the runtime owns them.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Process-wide state that outlives scene loads, created on first use.
+    template <class T>
+    T& Global() {
+        auto& slot = _globals[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+    // Services behind interfaces (adverts, analytics, ...).
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        _services[std::type_index(typeid(T))] = std::move(service);
+    }
+    template <class T>
+    T* Service() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    void CarryOutSceneLoad(int index);
+
+    std::unique_ptr<Scene> _scene;
+    std::unique_ptr<Clock> _clock;
+    std::vector<std::unique_ptr<FrameSystem>> _systems;
+    std::vector<SceneSource> _scenes;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _globals;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    int _activeScene = -1;
+    int _pendingScene = -1;
+    double _fixedAccumulator = 0;
+};
+
+// Scene helpers in the words the rules use; they act on the current runtime's scene.
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+SceneObject* Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                         SceneObject* parent = nullptr);
+// Copies the component's object and returns the copy of the component.
+Component* InstantiateComponent(const Component& original, glm::vec3 position, glm::quat rotation,
+                                SceneObject* parent);
+template <class T>
+T* Instantiate(const T& original, glm::vec3 position, glm::quat rotation, SceneObject* parent = nullptr)
+    requires std::is_base_of_v<Component, T>
+{
+    return static_cast<T*>(InstantiateComponent(original, position, rotation, parent));
+}
+void Destroy(SceneObject* object, float delay = 0);
+void Destroy(Component* component);
+SceneObject* Find(std::string_view name);
+template <class T>
+T* FindObjectOfType() {
+    return Runtime::Current().GetScene().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    return Runtime::Current().GetScene().FindObjectsOfType<T>();
+}
+
+} // namespace Engine

@@ -1,0 +1,264 @@
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Runtime.h"
+#include <algorithm>
+
+namespace Engine {
+
+Scene::~Scene() { Clear(); }
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    return Adopt(std::make_unique<SceneObject>(std::move(name)), parent);
+}
+
+SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent,
+                          const std::function<void(SceneObject&)>& place) {
+    SceneObject* object = root.get();
+    object->_parent = parent;
+    if (parent) parent->_children.push_back(std::move(root));
+    else _roots.push_back(std::move(root));
+    object->RefreshActive(parent ? parent->_activeInHierarchy : true);
+    Attach(object);
+    if (place) place(*object);
+    if (object->_activeInHierarchy) Activate(object);
+    return object;
+}
+
+void Scene::Attach(SceneObject* object) {
+    object->_scene = this;
+    ++_objectCount;
+    _names[object->_name].push_back(object);
+    for (auto& c : object->_components) Register(c.get());
+    for (auto& child : object->_children) Attach(child.get());
+}
+
+void Scene::Register(Component* c) {
+    c->_order = _nextOrder++;
+    for (const TypeInfo* t = c->GetType(); t; t = t->base) _index[t].push_back(c);
+    if (c->IsBehaviour()) _behaviours.push_back(static_cast<Behaviour*>(c));
+}
+
+void Scene::Unregister(Component* c) {
+    for (const TypeInfo* t = c->GetType(); t; t = t->base) {
+        auto& list = _index[t];
+        if (auto it = std::find(list.begin(), list.end(), c); it != list.end()) list.erase(it);
+    }
+    if (c->IsBehaviour())
+        if (auto it = std::find(_behaviours.begin(), _behaviours.end(), c); it != _behaviours.end()) {
+            *it = nullptr;
+            _needsCompact = true;
+        }
+    if (auto it = std::find(_pendingStart.begin(), _pendingStart.end(), c); it != _pendingStart.end()) *it = nullptr;
+}
+
+void Scene::RenameObject(SceneObject* object, const std::string& oldName) {
+    auto& list = _names[oldName];
+    std::erase(list, object);
+    if (list.empty()) _names.erase(oldName);
+    _names[object->_name].push_back(object);
+}
+
+void Scene::CreateComponent(Component* c) {
+    if (c->_awoken) return;
+    c->_awoken = true;
+    _pendingStart.push_back(c);
+    c->Awake();
+    if (c->_enabled && c->_object->_activeInHierarchy && !c->_destroyRequested) SetLive(c, true);
+}
+
+void Scene::SetLive(Component* c, bool live) {
+    if (c->_live == live) return;
+    c->_live = live;
+    if (live) c->OnEnable();
+    else c->OnDisable();
+}
+
+void Scene::Activate(SceneObject* object) {
+    for (size_t i = 0; i < object->_components.size() && object->_activeInHierarchy; ++i) {
+        Component* c = object->_components[i].get();
+        if (!c->_awoken) CreateComponent(c);
+        else if (c->_enabled && !c->_destroyRequested) SetLive(c, true);
+    }
+    for (size_t i = 0; i < object->_children.size() && object->_activeInHierarchy; ++i) {
+        SceneObject* child = object->_children[i].get();
+        if (child->_activeInHierarchy) Activate(child);
+    }
+}
+
+void Scene::Deactivate(SceneObject* object) {
+    for (auto& c : object->_components) {
+        SetLive(c.get(), false);
+        _runtime.scheduler.StopAll(c.get());
+    }
+    for (size_t i = 0; i < object->_children.size(); ++i) Deactivate(object->_children[i].get());
+}
+
+void Scene::Destroy(SceneObject* object, float delay) {
+    if (!object || object->_destroyRequested) return;
+    if (delay > 0) {
+        _timedDestroy.emplace_back(object, _runtime.time.time + delay);
+        return;
+    }
+    object->_destroyRequested = true;
+    for (auto& c : object->_components) c->_destroyRequested = true;
+    _pendingDestroy.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->_destroyRequested) return;
+    component->_destroyRequested = true;
+    _pendingComponentDestroy.emplace_back(component);
+}
+
+size_t Scene::CountObjectsOfType(const TypeInfo* type) const {
+    size_t n = 0;
+    ForEachActive(type, [&](Component*) { ++n; });
+    return n;
+}
+
+Component* Scene::FindFirst(const TypeInfo* type) const {
+    Component* found = nullptr;
+    auto it = _index.find(type);
+    if (it == _index.end()) return nullptr;
+    for (Component* c : it->second)
+        if (c && c->_object->_activeInHierarchy) {
+            found = c;
+            break;
+        }
+    return found;
+}
+
+SceneObject* Scene::Find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    std::string first(nameOrPath.substr(0, slash));
+    auto it = _names.find(first);
+    if (it == _names.end()) return nullptr;
+    for (SceneObject* o : it->second) {
+        if (slash != std::string_view::npos) {
+            if (o->_parent) continue; // a path starts at a root
+            Transform* t = o->_transform.Find(nameOrPath.substr(slash + 1));
+            if (t && t->GetSceneObject()._activeInHierarchy) return &t->GetSceneObject();
+        } else if (o->_activeInHierarchy) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::RunStarts() {
+    std::vector<Component*> starting;
+    starting.swap(_pendingStart);
+    for (size_t i = 0; i < starting.size(); ++i) {
+        Component* c = starting[i];
+        if (!c) continue;
+        if (!c->_live) {
+            _pendingStart.push_back(c); // starts once it is live
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_live && b->_started) b->Update();
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_live && b->_started) b->FixedUpdate();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    size_t count = _behaviours.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _behaviours[i];
+        if (b && b->_live && b->_started) b->LateUpdate();
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    SetLive(c, false);
+    _runtime.scheduler.StopAll(c);
+    _runtime.scheduler.CancelInvoke(c, nullptr);
+    if (c->_awoken) c->OnDestroy();
+    Unregister(c);
+}
+
+void Scene::DestroyNow(SceneObject* object) {
+    object->_destroyRequested = true;
+    while (!object->_children.empty()) DestroyNow(object->_children.back().get());
+    for (auto& c : object->_components) {
+        c->_destroyRequested = true;
+        DestroyComponentNow(c.get());
+    }
+    Detach(object).reset();
+}
+
+std::unique_ptr<SceneObject> Scene::Detach(SceneObject* object) {
+    auto& list = _names[object->_name];
+    std::erase(list, object);
+    if (list.empty()) _names.erase(object->_name);
+    --_objectCount;
+    auto& owner = object->_parent ? object->_parent->_children : _roots;
+    for (auto it = owner.begin(); it != owner.end(); ++it)
+        if (it->get() == object) {
+            std::unique_ptr<SceneObject> self = std::move(*it);
+            owner.erase(it);
+            return self;
+        }
+    return nullptr;
+}
+
+void Scene::FlushDestroys() {
+    double now = _runtime.time.time;
+    for (auto& [ref, due] : _timedDestroy)
+        if (ref && due <= now + 1e-6) {
+            Destroy(ref.Get());
+            ref = nullptr;
+        }
+    std::erase_if(_timedDestroy, [](auto& p) { return !p.first; });
+
+    while (!_pendingDestroy.empty() || !_pendingComponentDestroy.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(_pendingComponentDestroy);
+        for (auto& ref : components)
+            if (Component* c = ref.Get()) {
+                SceneObject* owner = c->_object;
+                DestroyComponentNow(c);
+                auto& list = owner->_components;
+                std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            }
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(_pendingDestroy);
+        for (auto& ref : objects)
+            if (SceneObject* o = ref.Get()) DestroyNow(o);
+    }
+    Compact();
+}
+
+void Scene::Compact() {
+    if (!_needsCompact) return;
+    std::erase(_behaviours, nullptr);
+    _needsCompact = false;
+}
+
+void Scene::Clear() {
+    while (!_roots.empty()) DestroyNow(_roots.back().get());
+    _pendingDestroy.clear();
+    _pendingComponentDestroy.clear();
+    _timedDestroy.clear();
+    _pendingStart.clear();
+    _behaviours.clear();
+    _index.clear();
+    _names.clear();
+    _needsCompact = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#include "Engine/Core/Time.h"
+#include "Engine/Core/Runtime.h"
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+int64_t NowNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+double RuntimeNow() { return Runtime::Current().time.realtimeSinceStartup; }
+} // namespace
+
+WallClock::WallClock() : _last(NowNanoseconds()) {}
+
+double WallClock::NextFrameDuration() {
+    int64_t now = NowNanoseconds();
+    double d = double(now - _last) * 1e-9;
+    _last = now;
+    return d;
+}
+
+void Stopwatch::Start() {
+    if (_running) return;
+    _running = true;
+    _startedAt = RuntimeNow();
+}
+
+void Stopwatch::Stop() {
+    if (!_running) return;
+    _accumulated += RuntimeNow() - _startedAt;
+    _running = false;
+}
+
+void Stopwatch::Reset() {
+    _running = false;
+    _accumulated = 0;
+}
+
+void Stopwatch::Restart() {
+    Reset();
+    Start();
+}
+
+double Stopwatch::ElapsedSeconds() const { return _accumulated + (_running ? RuntimeNow() - _startedAt : 0.0); }
+
+} // namespace Engine

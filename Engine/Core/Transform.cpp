@@ -1,0 +1,156 @@
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/MathUtil.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+Transform* Transform::Parent() const { return _owner._parent ? &_owner._parent->_transform : nullptr; }
+size_t Transform::ChildCount() const { return _owner._children.size(); }
+Transform* Transform::GetChild(size_t index) const { return &_owner._children.at(index)->_transform; }
+
+Transform* Transform::Find(std::string_view path) const {
+    const SceneObject* at = &_owner;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (auto& c : at->_children)
+            if (c->_name == name) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(&at->_transform);
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->Parent())
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    SceneObject* newParent = parent ? &parent->_owner : nullptr;
+    if (newParent == _owner._parent) return;
+    for (SceneObject* p = newParent; p; p = p->_parent)
+        if (p == &_owner) return; // would make a cycle
+    glm::vec3 position = Position();
+    glm::quat rotation = Rotation();
+    glm::vec3 scale = LossyScale();
+
+    Scene* scene = _owner._scene;
+    bool wasActive = _owner._activeInHierarchy;
+    std::unique_ptr<SceneObject> self;
+    if (_owner._parent) {
+        auto& siblings = _owner._parent->_children;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it)
+            if (it->get() == &_owner) {
+                self = std::move(*it);
+                siblings.erase(it);
+                break;
+            }
+    } else if (scene) {
+        auto& roots = scene->_roots;
+        for (auto it = roots.begin(); it != roots.end(); ++it)
+            if (it->get() == &_owner) {
+                self = std::move(*it);
+                roots.erase(it);
+                break;
+            }
+    }
+    if (!self) return; // a template root is owned by its asset and cannot move
+    _owner._parent = newParent;
+    if (newParent) newParent->_children.push_back(std::move(self));
+    else if (scene) scene->_roots.push_back(std::move(self));
+
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
+        _localScale = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+    }
+    _owner.RefreshActive(newParent ? newParent->_activeInHierarchy : true);
+    if (scene && wasActive != _owner._activeInHierarchy) {
+        if (_owner._activeInHierarchy) scene->Activate(&_owner);
+        else scene->Deactivate(&_owner);
+    }
+}
+
+glm::vec3 Transform::LocalEulerAngles() const { return MathUtil::ToEuler(_localRotation); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = MathUtil::FromEuler(degrees); }
+
+glm::mat4 Transform::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
+    return glm::scale(m, _localScale);
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    glm::mat4 m = LocalMatrix();
+    for (const Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
+    return m;
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(glm::vec3 position) {
+    const Transform* p = Parent();
+    _localPosition = p ? p->InverseTransformPoint(position) : position;
+}
+
+glm::quat Transform::Rotation() const {
+    glm::quat r = _localRotation;
+    for (const Transform* p = Parent(); p; p = p->Parent()) r = p->_localRotation * r;
+    return r;
+}
+
+void Transform::SetRotation(glm::quat rotation) {
+    const Transform* p = Parent();
+    _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * rotation : rotation);
+}
+
+glm::vec3 Transform::EulerAngles() const { return MathUtil::ToEuler(Rotation()); }
+void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(MathUtil::FromEuler(degrees)); }
+
+void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
+    SetPosition(p);
+    SetRotation(r);
+}
+
+glm::vec3 Transform::LossyScale() const {
+    glm::vec3 s = _localScale;
+    for (const Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
+    return s;
+}
+
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1)); }
+glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1));
+}
+glm::vec3 Transform::TransformVector(glm::vec3 v) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0)); }
+
+void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
+    glm::vec3 forward = target - Position();
+    if (glm::dot(forward, forward) < 1e-12f) return;
+    SetRotation(MathUtil::LookRotation(forward, up));
+}
+
+void Transform::Translate(glm::vec3 delta, bool inWorldSpace) {
+    if (inWorldSpace) SetPosition(Position() + delta);
+    else SetPosition(Position() + TransformDirection(delta));
+}
+
+void Transform::Rotate(glm::vec3 eulerDegrees, bool inWorldSpace) {
+    glm::quat q = MathUtil::FromEuler(eulerDegrees);
+    if (inWorldSpace) SetRotation(q * Rotation());
+    else _localRotation = glm::normalize(_localRotation * q);
+}
+
+} // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+
+namespace Engine {
+
+class SceneObject;
+
+// Placement of a scene object relative to its parent. World values are derived from the chain.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : _owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& GetSceneObject() const { return _owner; }
+    Transform* Parent() const;
+    // Keeping the world placement by default, as a scene editor does.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t ChildCount() const;
+    Transform* GetChild(size_t index) const;
+    Transform* Find(std::string_view path) const; // "A/B" below this transform
+    bool IsChildOf(const Transform& other) const;
+
+    glm::vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+    glm::quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
+    glm::vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(glm::vec3 s) { _localScale = s; }
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 Position() const;
+    void SetPosition(glm::vec3 p);
+    glm::quat Rotation() const;
+    void SetRotation(glm::quat r);
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    void SetPositionAndRotation(glm::vec3 p, glm::quat r);
+    glm::vec3 LossyScale() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::vec3 TransformPoint(glm::vec3 p) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 p) const;
+    glm::vec3 TransformDirection(glm::vec3 d) const { return Rotation() * d; }
+    glm::vec3 InverseTransformDirection(glm::vec3 d) const { return glm::inverse(Rotation()) * d; }
+    glm::vec3 TransformVector(glm::vec3 v) const;
+
+    // Turns forward (+z) towards the target.
+    void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
+    void LookAt(const Transform& target, glm::vec3 up = {0, 1, 0}) { LookAt(target.Position(), up); }
+    void Translate(glm::vec3 delta, bool inWorldSpace = false);
+    void Rotate(glm::vec3 eulerDegrees, bool inWorldSpace = false);
+
+private:
+    SceneObject& _owner;
+    glm::vec3 _localPosition{0};
+    glm::quat _localRotation{1, 0, 0, 0};
+    glm::vec3 _localScale{1};
+};
+
+} // namespace Engine
