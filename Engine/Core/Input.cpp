@@ -1,5 +1,6 @@
 #include "Engine/Core/Input.h"
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -41,6 +42,8 @@ void Input::Sample() {
         }
     }
     _queue.clear();
+    _frameText = std::exchange(_textQueue, {});
+    _frameKeys = std::exchange(_keyQueue, {});
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,12 @@ public:
     bool multiTouchEnabled = true;
 
     void Queue(const PointerEvent& e) { _queue.push_back(e); }
+    // Keyboard: typed text (UTF-8) and editing keys, for text fields.
+    enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+    void QueueText(const std::string& utf8) { _textQueue += utf8; }
+    void QueueKey(Key key) { _keyQueue.push_back(key); }
+    const std::string& FrameText() const { return _frameText; }
+    const std::vector<Key>& FrameKeys() const { return _frameKeys; }
     void Sample();
 
     glm::vec2 PointerPosition() const { return _position; }
@@ -30,6 +37,8 @@ public:
 
 private:
     std::vector<PointerEvent> _queue;
+    std::string _textQueue, _frameText;
+    std::vector<Key> _keyQueue, _frameKeys;
     std::vector<PointerEvent> _frameEvents;
     std::vector<int> _touches;
     int _primary = -1;

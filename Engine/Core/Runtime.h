@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include <functional>
 #include <memory>
@@ -47,6 +48,7 @@ public:
 
     Time time;
     Input input;
+    Screen screen;
     Log log;
     Scheduler scheduler{time};
 
