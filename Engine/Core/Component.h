@@ -84,7 +84,8 @@ private:
     bool _started = false;
     bool _live = false;
     bool _destroyRequested = false;
-    uint64_t _order = 0; // creation order in the scene
+    uint64_t _order = 0;        // creation order in the scene
+    int64_t _createdFrame = 0; // frame of Awake; Start waits for a later frame
 };
 
 // A component with per-frame notifications: the game's rules are behaviours.

@@ -36,7 +36,8 @@ private:
 
 // A list of listeners called synchronously in the order they were added. A raise delivers to the
 // listeners present when it started: one added meanwhile waits for the next raise, one removed
-// meanwhile is still called.
+// meanwhile is still called. The list is copied on change, not on raise, since raises are the
+// common case.
 template <class... Args>
 class Event {
 public:
@@ -48,7 +49,9 @@ public:
 
     [[nodiscard]] Connection Add(Listener listener) {
         uint64_t id = _core->nextId++;
-        _core->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(listener)}));
+        auto next = std::make_shared<List>(*_core->slots);
+        next->push_back({id, std::move(listener)});
+        _core->slots = std::move(next);
         std::weak_ptr<Core> weak = _core;
         return Connection([weak, id] {
             if (auto core = weak.lock()) core->Remove(id);
@@ -56,23 +59,28 @@ public:
     }
 
     void Raise(Args... args) const {
-        auto snapshot = _core->slots;
-        for (auto& slot : snapshot) slot->listener(args...);
+        std::shared_ptr<const List> snapshot = _core->slots;
+        for (const Slot& slot : *snapshot) slot.listener(args...);
     }
 
-    size_t ListenerCount() const { return _core->slots.size(); }
-    void Clear() { _core->slots.clear(); }
+    size_t ListenerCount() const { return _core->slots->size(); }
+    void Clear() { _core->slots = std::make_shared<List>(); }
 
 private:
     struct Slot {
         uint64_t id;
         Listener listener;
     };
+    using List = std::vector<Slot>;
     struct Core {
-        std::vector<std::shared_ptr<Slot>> slots;
+        std::shared_ptr<const List> slots = std::make_shared<List>();
         uint64_t nextId = 1;
         void Remove(uint64_t id) {
-            std::erase_if(slots, [id](const std::shared_ptr<Slot>& s) { return s->id == id; });
+            auto next = std::make_shared<List>();
+            next->reserve(slots->size());
+            for (const Slot& s : *slots)
+                if (s.id != id) next->push_back(s);
+            slots = std::move(next);
         }
     };
     std::shared_ptr<Core> _core;

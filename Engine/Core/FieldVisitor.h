@@ -69,7 +69,15 @@ template <class T>
     requires requires(T t, FieldVisitor& v) { t.Fields(v); }
 struct FieldTraits<T> {
     static std::string Name() { return "record"; }
-    static void Copy(const T& src, T& dst, const RemapTable&) { dst = src; }
+    static void Copy(const T& src, T& dst, const RemapTable& remap) {
+        dst = src;
+        // Again through the field list, so references inside the record are remapped too.
+        std::vector<void*> fields;
+        FieldVisitor collect = FieldVisitor::Collecting(fields);
+        const_cast<T&>(src).Fields(collect);
+        FieldVisitor copy = FieldVisitor::Copying(fields, remap);
+        dst.Fields(copy);
+    }
     static void Read(const nlohmann::json& j, T& dst, LoadContext& ctx) {
         if (!j.is_object()) ctx.Fail("expected an object");
         ctx.CheckKnownFields(j, Describe(dst));

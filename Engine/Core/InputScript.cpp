@@ -1,5 +1,7 @@
 #include "Engine/Core/InputScript.h"
 #include "Engine/Core/Time.h"
+#include <charconv>
+#include <cmath>
 #include <fmt/format.h>
 #include <fstream>
 #include <sstream>
@@ -7,14 +9,16 @@
 namespace Engine {
 
 namespace {
+// Locale-independent, whole word only, finite.
 bool ParseNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
+    const char* end = s.data() + s.size();
+    auto [at, error] = std::from_chars(s.data(), end, out);
+    return error == std::errc() && at == end && std::isfinite(out);
+}
+bool ParseWhole(const std::string& s, long& out) {
+    const char* end = s.data() + s.size();
+    auto [at, error] = std::from_chars(s.data(), end, out);
+    return error == std::errc() && at == end && out >= 0;
 }
 } // namespace
 
@@ -23,6 +27,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     std::istringstream in(text);
     std::string raw;
     int number = 0;
+    double lastTime = 0;
+    long lastFrame = 0;
     auto fail = [&](const std::string& why) {
         throw InputScriptError(fmt::format("{}:{}: {}", fileName, number, why));
     };
@@ -36,22 +42,26 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         if (w.size() != 4 && w.size() != 5) fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\"");
         Line line;
         line.sourceLine = number;
-        double when = 0;
         if (w[0].back() == 's') {
             line.byTime = true;
-            if (!ParseNumber(w[0].substr(0, w[0].size() - 1), when) || when < 0) fail("bad time \"" + w[0] + "\"");
-            line.time = when;
+            if (!ParseNumber(w[0].substr(0, w[0].size() - 1), line.time) || line.time < 0)
+                fail("bad time \"" + w[0] + "\" (seconds of game time, e.g. 1.5s)");
+            if (line.time < lastTime) fail("time \"" + w[0] + "\" is earlier than the line before");
+            lastTime = line.time;
         } else {
-            if (!ParseNumber(w[0], when) || when < 0 || when != double(long(when))) fail("bad frame \"" + w[0] + "\"");
-            line.frame = long(when);
+            if (!ParseWhole(w[0], line.frame)) fail("bad frame \"" + w[0] + "\" (a whole number, or seconds as 1.5s)");
+            if (line.frame < lastFrame) fail("frame " + w[0] + " is earlier than the line before");
+            lastFrame = line.frame;
         }
         if (w[1] == "down") line.event.type = PointerEvent::Type::Down;
         else if (w[1] == "move") line.event.type = PointerEvent::Type::Move;
         else if (w[1] == "up") line.event.type = PointerEvent::Type::Up;
         else fail("unknown action \"" + w[1] + "\" (down, move or up)");
-        double x = 0, y = 0, touch = 0;
-        if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("bad coordinates");
-        if (w.size() == 5 && (!ParseNumber(w[4], touch) || touch < 0)) fail("bad touch number \"" + w[4] + "\"");
+        double x = 0, y = 0;
+        long touch = 0;
+        if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("bad coordinates \"" + w[2] + " " + w[3] + "\"");
+        if (w.size() == 5 && (!ParseWhole(w[4], touch) || touch > 255))
+            fail("bad touch number \"" + w[4] + "\" (0 to 255)");
         line.event.position = {float(x), float(y)};
         line.event.touchId = int(touch);
         script._lines.push_back(line);

@@ -12,7 +12,8 @@ class Time;
 // A script of timed pointer events, replayed through the real input path. One event per line:
 //   <when> <down|move|up> <x> <y> [touch]
 // where <when> is a frame number (`12`) or a game time in seconds (`1.5s`); x and y are pixels
-// from the bottom-left. `#` starts a comment. Events are queued in file order once due.
+// from the bottom-left. `#` starts a comment. Events are queued in file order once due; frame
+// numbers, and times, may not go backwards from one line to the next.
 class InputScript {
 public:
     struct Line {

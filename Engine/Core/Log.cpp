@@ -16,7 +16,11 @@ void Log::Write(std::string_view line) {
 void Log::Emit(std::string_view line) {
     std::string s(line);
     if (_capturing) _captured.push_back(s);
-    for (auto& [id, sink] : _sinks) sink(s);
+    // By index and on a copy: a sink may add or remove sinks.
+    for (size_t i = 0; i < _sinks.size(); ++i) {
+        Sink sink = _sinks[i].second;
+        sink(s);
+    }
 }
 
 int Log::AddSink(Sink sink) {
@@ -37,13 +41,13 @@ Log::Sink Log::TerminalSink(bool colours) {
     return [colours](const std::string& line) {
         std::string out = line;
         if (colours) {
-            static const std::regex open("<color(=([^>]*))?>");
-            static const std::regex close("</color>");
-            std::string named = std::regex_replace(out, std::regex("<color=red>"), "\x1b[31m");
-            named = std::regex_replace(named, std::regex("<color=green>"), "\x1b[32m");
-            named = std::regex_replace(named, std::regex("<color=yellow>"), "\x1b[33m");
-            named = std::regex_replace(named, open, "\x1b[36m");
-            out = std::regex_replace(named, close, "\x1b[0m");
+            static const std::regex red("<color=red>"), green("<color=green>"), yellow("<color=yellow>");
+            static const std::regex open("<color(=[^>]*)?>"), close("</color>");
+            out = std::regex_replace(out, red, "\x1b[31m");
+            out = std::regex_replace(out, green, "\x1b[32m");
+            out = std::regex_replace(out, yellow, "\x1b[33m");
+            out = std::regex_replace(out, open, "\x1b[36m");
+            out = std::regex_replace(out, close, "\x1b[0m");
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fputc('\n', stdout);

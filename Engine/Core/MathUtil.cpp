@@ -19,23 +19,23 @@ float Repeat360(float degrees) {
 }
 
 glm::vec3 ToEuler(const glm::quat& q) {
-    // Rotation matrix R = Ry * Rx * Rz; read pitch from the forward axis's height.
-    glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-    // Column 2 is the rotated forward axis: (sin h cos p, -sin p, cos h cos p).
-    float sp = -m[2][1];
-    sp = glm::clamp(sp, -1.0f, 1.0f);
-    float pitch = std::asin(sp);
-    float heading, roll;
-    if (std::abs(sp) < 0.99999f) {
+    // In double precision, so that pitches close to +-90 degrees still read back their roll.
+    glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q.w, q.x, q.y, q.z)));
+    // R = Ry * Rx * Rz. Column 2 is the turned forward axis: (sin h cos p, -sin p, cos h cos p);
+    // row 1 is (cos p sin r, cos p cos r, -sin p).
+    double cosPitch = std::sqrt(m[2][0] * m[2][0] + m[2][2] * m[2][2]);
+    double pitch = std::atan2(-m[2][1], cosPitch);
+    double heading, roll;
+    if (cosPitch > 1e-9) {
         heading = std::atan2(m[2][0], m[2][2]);
-        // Row 1 of R: (cos p sin r, cos p cos r, -sin p) read across columns.
         roll = std::atan2(m[0][1], m[1][1]);
     } else {
-        // Gimbal lock: fold roll into heading.
+        // Straight up or down: heading and roll turn about the same axis; fold roll into heading.
         heading = std::atan2(-m[0][2], m[0][0]);
         roll = 0;
     }
-    return {Repeat360(glm::degrees(pitch)), Repeat360(glm::degrees(heading)), Repeat360(glm::degrees(roll))};
+    return {Repeat360(float(glm::degrees(pitch))), Repeat360(float(glm::degrees(heading))),
+            Repeat360(float(glm::degrees(roll)))};
 }
 
 glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {

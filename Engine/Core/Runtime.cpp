@@ -7,6 +7,18 @@ namespace Engine {
 
 namespace {
 thread_local Runtime* current = nullptr;
+
+// Makes a runtime current for a scope and restores the previous one, also on an exception.
+class CurrentScope {
+public:
+    explicit CurrentScope(Runtime* runtime) : _previous(current) { current = runtime; }
+    ~CurrentScope() { current = _previous ? _previous : current; }
+    CurrentScope(const CurrentScope&) = delete;
+    CurrentScope& operator=(const CurrentScope&) = delete;
+
+private:
+    Runtime* _previous;
+};
 } // namespace
 
 Runtime::Runtime() : _scene(std::make_unique<Scene>(*this)), _clock(std::make_unique<FixedClock>()) {
@@ -32,9 +44,19 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::TryCurrent() { return current; }
 void Runtime::MakeCurrent() { current = this; }
 
-void Runtime::LoadScene(int index) { _pendingScene = index; }
+void Runtime::LoadScene(int index) {
+    if (index < 0 || index >= int(_scenes.size())) {
+        log.Emit(fmt::format("<color=red>LoadScene: scene index {} is not in the scene list ({} scenes)</color>",
+                             index, _scenes.size()));
+        return;
+    }
+    _pendingScene = index;
+}
 
-void Runtime::LoadSceneNow(int index) { CarryOutSceneLoad(index); }
+void Runtime::LoadSceneNow(int index) {
+    CurrentScope scope(this);
+    CarryOutSceneLoad(index);
+}
 
 void Runtime::CarryOutSceneLoad(int index) {
     if (index < 0 || index >= int(_scenes.size()))
@@ -48,8 +70,7 @@ void Runtime::CarryOutSceneLoad(int index) {
 void Runtime::Frame() { Frame(_clock->NextFrameDuration()); }
 
 void Runtime::Frame(double realDuration) {
-    Runtime* previous = current;
-    current = this;
+    CurrentScope scope(this);
     ++time.frameCount;
     time.unscaledDeltaTime = float(realDuration);
     time.deltaTime = float(std::min(realDuration, double(time.maximumDeltaTime)) * time.timeScale);
@@ -62,8 +83,10 @@ void Runtime::Frame(double realDuration) {
 
     _fixedAccumulator += time.deltaTime;
     int steps = 0;
+    const float frameDelta = time.deltaTime;
     while (_fixedAccumulator + 1e-9 >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
         time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime; // what a fixed step reads as its duration
         time.fixedTime += time.fixedDeltaTime;
         _scene->RunFixedUpdates();
         for (auto& s : _systems) s->FixedStep(time.fixedDeltaTime);
@@ -73,6 +96,7 @@ void Runtime::Frame(double realDuration) {
     }
     if (steps == time.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, double(time.fixedDeltaTime));
     time.inFixedStep = false;
+    time.deltaTime = frameDelta;
 
     for (auto& s : _systems) s->UiPass();
     _scene->RunStarts();
@@ -88,13 +112,18 @@ void Runtime::Frame(double realDuration) {
         int index = std::exchange(_pendingScene, -1);
         CarryOutSceneLoad(index);
     }
-    current = previous ? previous : this;
 }
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
     RemapTable remap;
     auto copy = Instantiator::Copy(original, remap);
-    return Runtime::Current().GetScene().Adopt(std::move(copy), parent);
+    if (parent || !original.Parent()) return Runtime::Current().GetScene().Adopt(std::move(copy), parent);
+    // A copy of a nested object, made a root, stays where the original is in the world.
+    const Transform& from = original.GetTransform();
+    return Runtime::Current().GetScene().Adopt(std::move(copy), nullptr, [&](SceneObject& o) {
+        o.GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());
+        o.GetTransform().SetLocalScale(from.LossyScale());
+    });
 }
 
 SceneObject* Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation, SceneObject* parent) {

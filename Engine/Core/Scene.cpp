@@ -34,19 +34,36 @@ void Scene::Attach(SceneObject* object) {
 void Scene::Register(Component* c) {
     c->_order = _nextOrder++;
     for (const TypeInfo* t = c->GetType(); t; t = t->base) _index[t].push_back(c);
-    if (c->IsBehaviour()) _behaviours.push_back(static_cast<Behaviour*>(c));
+    if (c->IsBehaviour()) _behaviours.emplace_back(c->_order, static_cast<Behaviour*>(c));
 }
+
+namespace {
+// Lists kept in creation order can be searched by order instead of scanned.
+template <class List>
+auto FindByOrder(List& list, uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order, [](const auto& entry, uint64_t o) {
+        return entry.first < o;
+    });
+}
+} // namespace
 
 void Scene::Unregister(Component* c) {
     for (const TypeInfo* t = c->GetType(); t; t = t->base) {
-        auto& list = _index[t];
-        if (auto it = std::find(list.begin(), list.end(), c); it != list.end()) list.erase(it);
+        auto found = _index.find(t);
+        if (found == _index.end()) continue;
+        auto& list = found->second;
+        auto it = std::lower_bound(list.begin(), list.end(), c->_order,
+                                   [](const Component* x, uint64_t o) { return x->_order < o; });
+        if (it != list.end() && *it == c) list.erase(it);
     }
-    if (c->IsBehaviour())
-        if (auto it = std::find(_behaviours.begin(), _behaviours.end(), c); it != _behaviours.end()) {
-            *it = nullptr;
+    if (c->IsBehaviour()) {
+        // The update loops may be running: leave a hole and compact at the end of the frame.
+        auto it = FindByOrder(_behaviours, c->_order);
+        if (it != _behaviours.end() && it->second == c) {
+            it->second = nullptr;
             _needsCompact = true;
         }
+    }
     if (auto it = std::find(_pendingStart.begin(), _pendingStart.end(), c); it != _pendingStart.end()) *it = nullptr;
 }
 
@@ -60,6 +77,7 @@ void Scene::RenameObject(SceneObject* object, const std::string& oldName) {
 void Scene::CreateComponent(Component* c) {
     if (c->_awoken) return;
     c->_awoken = true;
+    c->_createdFrame = _runtime.time.frameCount;
     _pendingStart.push_back(c);
     c->Awake();
     if (c->_enabled && c->_object->_activeInHierarchy && !c->_destroyRequested) SetLive(c, true);
@@ -85,15 +103,16 @@ void Scene::Activate(SceneObject* object) {
 }
 
 void Scene::Deactivate(SceneObject* object) {
-    for (auto& c : object->_components) {
-        SetLive(c.get(), false);
-        _runtime.scheduler.StopAll(c.get());
+    for (size_t i = 0; i < object->_components.size(); ++i) {
+        Component* c = object->_components[i].get();
+        SetLive(c, false);
+        _runtime.scheduler.StopAll(c);
     }
     for (size_t i = 0; i < object->_children.size(); ++i) Deactivate(object->_children[i].get());
 }
 
 void Scene::Destroy(SceneObject* object, float delay) {
-    if (!object || object->_destroyRequested) return;
+    if (!object || object->_destroyRequested || object->_scene != this) return; // templates are not ours
     if (delay > 0) {
         _timedDestroy.emplace_back(object, _runtime.time.time + delay);
         return;
@@ -104,7 +123,7 @@ void Scene::Destroy(SceneObject* object, float delay) {
 }
 
 void Scene::Destroy(Component* component) {
-    if (!component || component->_destroyRequested) return;
+    if (!component || component->_destroyRequested || component->_object->_scene != this) return;
     component->_destroyRequested = true;
     _pendingComponentDestroy.emplace_back(component);
 }
@@ -150,8 +169,9 @@ void Scene::RunStarts() {
     for (size_t i = 0; i < starting.size(); ++i) {
         Component* c = starting[i];
         if (!c) continue;
-        if (!c->_live) {
-            _pendingStart.push_back(c); // starts once it is live
+        // Not live yet, or created during this frame: start later.
+        if (!c->_live || c->_createdFrame >= _runtime.time.frameCount) {
+            _pendingStart.push_back(c);
             continue;
         }
         c->_started = true;
@@ -160,25 +180,25 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    size_t count = _behaviours.size();
+    size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = _behaviours[i].second;
         if (b && b->_live && b->_started) b->Update();
     }
 }
 
 void Scene::RunFixedUpdates() {
-    size_t count = _behaviours.size();
+    size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = _behaviours[i].second;
         if (b && b->_live && b->_started) b->FixedUpdate();
     }
 }
 
 void Scene::RunLateUpdates() {
-    size_t count = _behaviours.size();
+    size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = _behaviours[i].second;
         if (b && b->_live && b->_started) b->LateUpdate();
     }
 }
@@ -194,9 +214,11 @@ void Scene::DestroyComponentNow(Component* c) {
 void Scene::DestroyNow(SceneObject* object) {
     object->_destroyRequested = true;
     while (!object->_children.empty()) DestroyNow(object->_children.back().get());
-    for (auto& c : object->_components) {
+    // By index: an OnDestroy may still add a component, which is then destroyed too.
+    for (size_t i = 0; i < object->_components.size(); ++i) {
+        Component* c = object->_components[i].get();
         c->_destroyRequested = true;
-        DestroyComponentNow(c.get());
+        DestroyComponentNow(c);
     }
     Detach(object).reset();
 }
@@ -245,7 +267,7 @@ void Scene::FlushDestroys() {
 
 void Scene::Compact() {
     if (!_needsCompact) return;
-    std::erase(_behaviours, nullptr);
+    std::erase_if(_behaviours, [](const auto& entry) { return entry.second == nullptr; });
     _needsCompact = false;
 }
 

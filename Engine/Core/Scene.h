@@ -90,7 +90,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::unordered_map<const TypeInfo*, std::vector<Component*>> _index;
     std::unordered_map<std::string, std::vector<SceneObject*>> _names;
-    std::vector<Behaviour*> _behaviours;
+    std::vector<std::pair<uint64_t, Behaviour*>> _behaviours; // by creation order; null: destroyed
     std::vector<Component*> _pendingStart;
     std::vector<Ref<SceneObject>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;

@@ -14,10 +14,16 @@ Scheduler::~Scheduler() {
         if (e->handle) e->handle.destroy();
 }
 
+Scheduler::Entry* Scheduler::FindAny(uint64_t id) {
+    // Ids grow with every start and removal keeps the order, so the list stays sorted by id.
+    auto it = std::lower_bound(_entries.begin(), _entries.end(), id,
+                               [](const std::unique_ptr<Entry>& e, uint64_t x) { return e->id < x; });
+    return it != _entries.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 Scheduler::Entry* Scheduler::Find(uint64_t id) {
-    for (auto& e : _entries)
-        if (e->id == id) return e->dead ? nullptr : e.get();
-    return nullptr;
+    Entry* e = FindAny(id);
+    return e && !e->dead ? e : nullptr;
 }
 
 const Scheduler::Entry* Scheduler::Find(uint64_t id) const {
@@ -44,9 +50,7 @@ void Scheduler::Step(uint64_t id) {
     e->handle.promise().wait = {};
     e->handle.resume();
     // Find skips dead entries; look the entry up directly to finish a routine stopped from inside.
-    Entry* raw = nullptr;
-    for (auto& x : _entries)
-        if (x->id == id) raw = x.get();
+    Entry* raw = FindAny(id);
     raw->running = false;
     if (raw->dead || raw->handle.done()) {
         std::exception_ptr error = raw->handle.promise().error;
@@ -113,6 +117,7 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
+    if (_entries.empty()) return;
     for (auto& e : _entries)
         if (e->owner == owner) Kill(*e);
     Compact();

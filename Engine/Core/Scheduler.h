@@ -56,7 +56,8 @@ private:
         bool dead = false;
     };
 
-    Entry* Find(uint64_t id);
+    Entry* Find(uint64_t id);    // a live entry
+    Entry* FindAny(uint64_t id); // dead ones too
     const Entry* Find(uint64_t id) const;
     void Step(uint64_t id);
     void Kill(Entry& e);

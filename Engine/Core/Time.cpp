@@ -1,6 +1,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Runtime.h"
 #include <chrono>
+#include <thread>
 
 namespace Engine {
 
@@ -13,8 +14,13 @@ double RuntimeNow() { return Runtime::Current().time.realtimeSinceStartup; }
 } // namespace
 
 WallClock::WallClock() : _last(NowNanoseconds()) {}
+WallClock::WallClock(const Time& pace) : _last(NowNanoseconds()), _pace(&pace) {}
 
 double WallClock::NextFrameDuration() {
+    if (_pace && _pace->vSyncCount == 0 && _pace->targetFrameRate > 0) {
+        int64_t due = _last + int64_t(1e9 / _pace->targetFrameRate);
+        if (NowNanoseconds() < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - NowNanoseconds()));
+    }
     int64_t now = NowNanoseconds();
     double d = double(now - _last) * 1e-9;
     _last = now;

@@ -41,13 +41,17 @@ private:
     double _frameDuration;
 };
 
+// The monotonic wall clock. Given the runtime's time, it also paces frames to
+// `targetFrameRate` while vertical sync is off (with vertical sync the swap paces them).
 class WallClock : public Clock {
 public:
     WallClock();
+    explicit WallClock(const Time& pace);
     double NextFrameDuration() override;
 
 private:
     int64_t _last;
+    const Time* _pace = nullptr;
 };
 
 // Measures real time on the runtime's clock.
