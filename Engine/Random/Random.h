@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Random/RandomGenerator.h"
+#include <cstdint>
+
+namespace Engine {
+
+// The shared random source of the current runtime, for the rules: Random::Range(0, 3).
+// Every number comes from one master seed: fixed by Seed (the --seed option), from entropy
+// otherwise. Independent generators derived from the same seed are handed out by NewGenerator.
+class Random {
+public:
+    Random();
+
+    static int Range(int a, int b) { return Current()._shared.Range(a, b); }
+    static float Range(float a, float b) { return Current()._shared.Range(a, b); }
+    static float Value() { return Current()._shared.Value(); }
+
+    // Restarts the shared source and the generator sequence from this seed.
+    static void Seed(uint64_t masterSeed);
+    static uint64_t MasterSeed() { return Current()._masterSeed; }
+    // A generator of its own: the n-th call after seeding always gets the same numbers.
+    static RandomGenerator NewGenerator();
+
+    static Random& Current();
+
+private:
+    void Reset(uint64_t masterSeed);
+
+    uint64_t _masterSeed = 0;
+    uint64_t _generatorsMade = 0;
+    RandomGenerator _shared;
+};
+
+} // namespace Engine
