@@ -80,6 +80,8 @@ void Runtime::Frame(double realDuration) {
 
     for (auto& s : _systems) s->BeforeInput();
     input.Sample();
+    // Start comes before a component's first fixed step as well as its first Update.
+    _scene->RunStarts();
 
     _fixedAccumulator += time.deltaTime;
     int steps = 0;
@@ -99,7 +101,7 @@ void Runtime::Frame(double realDuration) {
     time.deltaTime = frameDelta;
 
     for (auto& s : _systems) s->UiPass();
-    _scene->RunStarts();
+    _scene->RunStarts(); // those that became live since
     _scene->RunUpdates();
     scheduler.ResumeFrame();
     scheduler.RunDueInvokes();
