@@ -1,0 +1,30 @@
+#pragma once
+#include <GLES3/gl3.h>
+#include <cstdint>
+
+namespace Platform {
+
+// A 2D texture: RGBA for pictures, one channel (coverage) for the glyph atlas.
+class Texture {
+public:
+    enum class Format { Rgba, Alpha };
+
+    Texture(int width, int height, Format format, const void* pixels = nullptr, bool mipmaps = false);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Rows top to bottom, tightly packed.
+    void Update(int x, int y, int width, int height, const void* pixels);
+    void Bind(int unit) const;
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    Format GetFormat() const { return _format; }
+
+private:
+    GLuint _id = 0;
+    int _width, _height;
+    Format _format;
+};
+
+} // namespace Platform

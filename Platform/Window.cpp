@@ -1,0 +1,89 @@
+#include "Platform/Window.h"
+#include "Platform/GlApi.h"
+#include <SDL.h>
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace Platform {
+
+namespace {
+bool EnvAsksForEs() {
+    const char* v = std::getenv("SKYSALVO_GLES");
+    return v && *v && std::string(v) != "0";
+}
+} // namespace
+
+Window::Window(const Options& options) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(fmt::format("cannot start the video system: {}", SDL_GetError()));
+    bool esFirst = options.preferEs || EnvAsksForEs();
+    for (int samples : {options.samples, 0}) {
+        if (TryCreate(options, esFirst, samples) || TryCreate(options, !esFirst, samples)) break;
+        if (samples == 0) break;
+    }
+    if (!_window)
+        throw WindowError(fmt::format("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: {}", SDL_GetError()));
+    GlApi& gl = Gl();
+    std::string missing = gl.Load(_es);
+    if (!missing.empty()) throw WindowError("the OpenGL driver lacks:" + missing);
+    _description = fmt::format("{} ({}, {}x MSAA)", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)),
+                               reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)), _samples);
+}
+
+bool Window::TryCreate(const Options& options, bool es, int samples) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) return false;
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    _window = window;
+    _context = context;
+    _es = es;
+    _samples = samples;
+    return true;
+}
+
+Window::~Window() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+
+float Window::PixelScale() const {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    SDL_GL_GetDrawableSize(_window, &dw, &dh);
+    return w > 0 ? float(dw) / float(w) : 1.0f;
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void Window::SetSwapInterval(int vSyncCount) {
+    int wanted = vSyncCount > 0 ? vSyncCount : 0;
+    if (wanted == _swapInterval) return;
+    _swapInterval = wanted;
+    if (SDL_GL_SetSwapInterval(wanted) != 0 && wanted > 1) SDL_GL_SetSwapInterval(1);
+}
+
+void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+} // namespace Platform

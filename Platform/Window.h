@@ -1,0 +1,59 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace Platform {
+
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's window with its OpenGL context: desktop GL 3.3 core, or OpenGL ES 3.0 where that is
+// what the machine offers (or what is asked for), multisampled when the driver allows it.
+class Window {
+public:
+    struct Options {
+        std::string title = "Skysalvo";
+        int width = 720; // window size in screen units; the drawable may have more pixels
+        int height = 1280;
+        bool fullscreen = false;
+        bool preferEs = false; // try OpenGL ES before desktop GL
+        int samples = 4;       // multisampling; 0 for none
+    };
+
+    explicit Window(const Options& options); // throws WindowError
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* Handle() const { return _window; }
+    bool IsEs() const { return _es; }
+    int Samples() const { return _samples; }
+    const std::string& Description() const { return _description; }
+
+    // The drawable size in pixels (high-DPI screens have more pixels than window units).
+    void DrawableSize(int& width, int& height) const;
+    // Window units to drawable pixels.
+    float PixelScale() const;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // 0: off; n: wait for every n-th vertical blank (every one where n is not supported).
+    void SetSwapInterval(int vSyncCount);
+    void Swap();
+
+private:
+    bool TryCreate(const Options& options, bool es, int samples);
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _es = false;
+    int _samples = 0;
+    int _swapInterval = -1;
+    std::string _description;
+};
+
+} // namespace Platform
