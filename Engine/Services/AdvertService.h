@@ -1,5 +1,4 @@
 #pragma once
-#include <utility> // Event.h uses std::exchange without including it
 #include "Engine/Core/Event.h"
 #include "Engine/Services/AdvertOverlay.h"
 #include <optional>
