@@ -18,7 +18,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--input", o.inputFile, "Replay a script of pointer events (see README)");
     cli.add_option("--data-dir", o.dataDir, "Where preferences and analytics are stored");
     cli.add_option("--assets", o.assetsDir, "The game's Assets directory");
-    cli.add_option("--language", o.language, "System language number, overriding the locale")->check(CLI::Range(0, 42));
+    cli.add_option("--language", o.language, "System language number, overriding the locale")->check(CLI::Range(0, 43));
     cli.add_flag("--debug", o.debug, "Debug aids (frame rate and level labels)");
     cli.add_flag("--colour", o.colours, "Colour the log's rich-text tags in the terminal");
     try {
