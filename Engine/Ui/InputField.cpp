@@ -40,7 +40,6 @@ std::vector<std::string> PrintableCodePoints(const std::string& s) {
 } // namespace
 
 void InputField::Awake() {
-    if (Text* label = textComponent.Get()) label->richText = false; // typed '<' stays a '<'
     SetText(_text);
     _caret = CodePointCount(_text);
 }
@@ -60,7 +59,10 @@ void InputField::Changed(const std::string& before) {
 }
 
 void InputField::RefreshLabels() {
-    if (Text* label = textComponent.Get()) label->text = _text;
+    if (Text* label = textComponent.Get()) {
+        label->richText = false; // a typed '<' stays a '<'
+        label->text = _text;
+    }
     if (Text* hint = placeholder.Get()) hint->SetEnabled(_text.empty());
 }
 
