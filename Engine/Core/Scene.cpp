@@ -23,6 +23,21 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent
     return object;
 }
 
+void Scene::AdoptAll(std::vector<std::unique_ptr<SceneObject>> roots) {
+    std::vector<SceneObject*> adopted;
+    for (auto& root : roots) {
+        SceneObject* object = root.get();
+        object->_parent = nullptr;
+        _roots.push_back(std::move(root));
+        object->RefreshActive(true);
+        Attach(object);
+        adopted.push_back(object);
+    }
+    // An Awake may already have deactivated a later root.
+    for (SceneObject* object : adopted)
+        if (object->_activeInHierarchy) Activate(object);
+}
+
 void Scene::Attach(SceneObject* object) {
     object->_scene = this;
     ++_objectCount;

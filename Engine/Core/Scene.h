@@ -30,6 +30,9 @@ public:
     // `place` runs once the tree hangs under `parent` and before anything is created.
     SceneObject* Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr,
                        const std::function<void(SceneObject&)>& place = {});
+    // Takes several trees (a loaded scene file) as roots: every tree is attached before any
+    // component is created, so each Awake sees the whole scene.
+    void AdoptAll(std::vector<std::unique_ptr<SceneObject>> roots);
 
     // Carried out at the end of the frame (or `delay` seconds of game time later).
     void Destroy(SceneObject* object, float delay = 0);

@@ -42,6 +42,15 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
+SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+    if (_scene) return _scene->Adopt(std::move(child), this);
+    SceneObject* object = child.get();
+    object->_parent = this;
+    _children.push_back(std::move(child));
+    object->RefreshActive(_activeInHierarchy);
+    return object;
+}
+
 Component* SceneObject::FindComponent(const TypeInfo* type) const {
     for (auto& c : _components)
         if (c->GetType()->IsA(type)) return c.get();

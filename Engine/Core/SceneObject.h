@@ -58,6 +58,10 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+    // Hangs a tree built outside any scene (by the asset loader) under this object; in a scene
+    // the tree is adopted there, with its notifications.
+    SceneObject* AddChild(std::unique_ptr<SceneObject> child);
+
     SceneObject* Parent() const { return _parent; }
     size_t ChildCount() const { return _children.size(); }
     SceneObject* Child(size_t i) const { return _children[i].get(); }
