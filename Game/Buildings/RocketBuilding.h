@@ -1,0 +1,26 @@
+#pragma once
+#include "Game/Buildings/BaseBuilding.h"
+
+namespace Game {
+
+// The launcher: fires one rocket per battle phase.
+class RocketBuilding : public BaseBuilding {
+    SKY_COMPONENT(RocketBuilding, BaseBuilding)
+public:
+    bool isShootReady = false;           // a new launcher starts as its template says
+    Engine::Ref<Engine::SceneObject> rocket; // the rocket shown on the launcher
+
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+        v("isShootReady", isShootReady);
+        v("rocket", rocket);
+    }
+
+    bool IsShootReady() const { return isShootReady; }
+    void SetIsShootReady(bool ready) { isShootReady = ready; }
+    // Readiness and the rocket on show always agree.
+    void ApplyShootReady(bool state);
+};
+
+} // namespace Game

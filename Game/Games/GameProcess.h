@@ -1,0 +1,51 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
+#include "Game/Games/GameProcessState.h"
+
+namespace Game {
+
+class BaseBuilding;
+class PlayerBuildingInventory;
+
+// The match controller: owns the phase, ends the opening placement, scores headquarters,
+// decides the match and reloads the scene after a win.
+class GameProcess : public Engine::Behaviour {
+    SKY_COMPONENT(GameProcess, Engine::Behaviour)
+public:
+    static constexpr int decidingScore = 3;
+    static constexpr float reloadDelay = 3.75f;
+
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+    }
+
+    Game::GameProcessState& GameProcessState() { return _gameProcessState; }
+    int EnemyScore() const { return _enemyScore; }
+    int PlayerScore() const { return _playerScore; }
+
+    // Loads the match scene afresh.
+    void ReloadLevel();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void InventoryBuildingCountChanged(int count);
+    void InventoryRocketBuildingCountChanged(int count);
+    void OnBuildDestroy(BaseBuilding* building, bool isPlayer);
+    void OnGameStateChanged(GameProcessStateEnum state);
+    void CheckBuildingState();
+
+private:
+    Game::GameProcessState _gameProcessState;
+    Engine::Ref<PlayerBuildingInventory> _playerBuildingInventory;
+    int _enemyScore = 0;
+    int _playerScore = 0;
+    bool _isHeadquartersBuilt = false;
+    bool _isRocketBuilt = false;
+    Engine::Connection _headquartersCount, _rocketCount, _buildingDestroyed, _stateChanged;
+};
+
+} // namespace Game

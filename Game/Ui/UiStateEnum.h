@@ -1,0 +1,28 @@
+#pragma once
+#include "Engine/Core/FieldTraits.h"
+#include <cstdint>
+#include <vector>
+
+namespace Game {
+
+// Panel states: the phases' members and values.
+enum class UiStateEnum : int32_t {
+    None = 0,
+    TapToPlay = 1,
+    Init = 2,
+    BattleReady = 3,
+    Battle = 4,
+    Build = 5,
+    Win = 6,
+    Lose = 7,
+    WaitOpponent = 8,
+    Vs = 9,
+};
+
+} // namespace Game
+
+template <>
+struct Engine::EnumNames<Game::UiStateEnum> {
+    static inline const std::vector<const char*> names{"None",   "TapToPlay", "Init", "BattleReady", "Battle",
+                                                       "Build",  "Win",       "Lose", "WaitOpponent", "Vs"};
+};
