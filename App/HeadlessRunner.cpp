@@ -38,6 +38,10 @@ int RunHeadless(const AppOptions& options) {
     } catch (const GameSetupError& e) {
         std::fprintf(stderr, "skysalvo: %s\n", e.what());
         return 2;
+    } catch (const std::exception& e) {
+        // A fault of the program, not of its input: say so and fail without a core dump.
+        std::fprintf(stderr, "skysalvo: internal error: %s\n", e.what());
+        return 1;
     }
     return 0;
 }

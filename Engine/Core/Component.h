@@ -116,3 +116,6 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::GetComponentInParent() const { return _object->GetComponentInParent<T>(); }
 } // namespace Engine
+
+// Components register themselves with SKY_REGISTER_COMPONENT; bring it along with the class.
+#include "Engine/Core/ComponentRegistry.h"

@@ -79,7 +79,10 @@ void Scene::Unregister(Component* c) {
             _needsCompact = true;
         }
     }
-    if (auto it = std::find(_pendingStart.begin(), _pendingStart.end(), c); it != _pendingStart.end()) *it = nullptr;
+    // Recent creations sit at the back of the start list.
+    if (!c->_started)
+        if (auto it = std::find(_pendingStart.rbegin(), _pendingStart.rend(), c); it != _pendingStart.rend())
+            _pendingStart.erase(std::next(it).base());
 }
 
 void Scene::RenameObject(SceneObject* object, const std::string& oldName) {

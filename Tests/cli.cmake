@@ -1,0 +1,71 @@
+# Checks of the whole program through the real `skysalvo` executable.
+#
+# Add one with
+#   skysalvo_cli_test(<name> ARGS <arguments...> [EXIT <code>] [OUTPUT <regex>] [ERROR <regex>])
+# It passes when the program exits with <code> (default 0), its standard output matches OUTPUT
+# and its standard error matches ERROR (when given). `@DATA@` in an argument stands for Tests/data.
+# The test is registered as `cli.<name>`; run them alone with `ctest -R '^cli\.'`.
+#
+# This file is also the checker itself, run by CTest as `cmake -P cli.cmake`.
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  string(REPLACE "|" ";" args "${ARGS}")
+  execute_process(COMMAND "${EXE}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(failures "")
+  if(NOT rc STREQUAL EXIT)
+    string(APPEND failures "exit code ${rc}, expected ${EXIT}\n")
+  endif()
+  if(DEFINED OUTPUT AND NOT out MATCHES "${OUTPUT}")
+    string(APPEND failures "standard output does not match \"${OUTPUT}\"\n")
+  endif()
+  if(DEFINED ERROR AND NOT err MATCHES "${ERROR}")
+    string(APPEND failures "standard error does not match \"${ERROR}\"\n")
+  endif()
+  if(failures)
+    string(SUBSTRING "${out}" 0 2000 shown)
+    message(FATAL_ERROR "${failures}--- stdout (start):\n${shown}\n--- stderr:\n${err}")
+  endif()
+  return()
+endif()
+
+set(SKYSALVO_CLI_CHECKER ${CMAKE_CURRENT_LIST_FILE})
+set(SKYSALVO_CLI_DATA ${CMAKE_CURRENT_LIST_DIR}/data)
+
+function(skysalvo_cli_test name)
+  cmake_parse_arguments(T "" "EXIT;OUTPUT;ERROR" "ARGS" ${ARGN})
+  if(NOT DEFINED T_EXIT)
+    set(T_EXIT 0)
+  endif()
+  string(REPLACE "@DATA@" "${SKYSALVO_CLI_DATA}" args "${T_ARGS}")
+  string(REPLACE ";" "|" args "${args}")
+  set(defines -DEXE=$<TARGET_FILE:skysalvo> "-DARGS=${args}" -DEXIT=${T_EXIT})
+  if(DEFINED T_OUTPUT)
+    list(APPEND defines "-DOUTPUT=${T_OUTPUT}")
+  endif()
+  if(DEFINED T_ERROR)
+    list(APPEND defines "-DERROR=${T_ERROR}")
+  endif()
+  add_test(NAME cli.${name} COMMAND ${CMAKE_COMMAND} ${defines} -P ${SKYSALVO_CLI_CHECKER})
+  set_tests_properties(cli.${name} PROPERTIES TIMEOUT 120)
+endfunction()
+
+# Every test gets a data directory of its own, so none touches the user's preferences.
+set(SKYSALVO_CLI_HOME ${CMAKE_CURRENT_BINARY_DIR}/cli-data)
+
+skysalvo_cli_test(headless_300_frames
+  ARGS --headless --frames 300 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/headless)
+skysalvo_cli_test(help_lists_every_option
+  ARGS --help
+  OUTPUT "--headless.*--frames.*--seed.*--dt.*--input.*--data-dir.*--assets.*--language.*--debug.*--colour.*--width.*--height.*--fullscreen.*--screenshot")
+skysalvo_cli_test(frames_not_a_number
+  ARGS --headless --frames ten
+  EXIT 2 ERROR "--frames: expects a whole number of frames, 0 or more, not \"ten\"")
+skysalvo_cli_test(frames_negative
+  ARGS --headless --frames -5
+  EXIT 2 ERROR "--frames")
+skysalvo_cli_test(input_script_malformed
+  ARGS --headless --frames 60 --data-dir ${SKYSALVO_CLI_HOME}/bad-input --input @DATA@/bad_input.txt
+  EXIT 2 ERROR "bad_input\\.txt:3: unknown action \"press\"")
+skysalvo_cli_test(input_script_missing
+  ARGS --headless --frames 10 --data-dir ${SKYSALVO_CLI_HOME}/no-input --input @DATA@/no_such_script.txt
+  EXIT 2 ERROR "no_such_script\\.txt: cannot read")
