@@ -15,6 +15,7 @@ struct AppOptions {
     std::string assetsDir;
     std::optional<int> language;
     bool debug = false;
+    std::string size; // "WxH", sets width and height
     int width = 720;
     int height = 1280;
     bool fullscreen = false;

@@ -1,0 +1,128 @@
+#include "App/WindowedRunner.h"
+#include "App/GameSetup.h"
+#include "Engine/Core/InputScript.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Services/LocalVibrationService.h"
+#include "Platform/FontAtlas.h"
+#include "Platform/Haptics.h"
+#include "Platform/RenderSystem.h"
+#include "Platform/SdlEventPump.h"
+#include "Platform/Shader.h"
+#include "Platform/Window.h"
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace App {
+
+namespace {
+// Replays a script of pointer events after the real ones of the frame.
+class WindowScriptFeeder : public Engine::FrameSystem {
+public:
+    WindowScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime)
+        : _script(std::move(script)), _runtime(runtime) {}
+    void BeforeInput() override { _script.Feed(_runtime.input, _runtime.time); }
+
+private:
+    Engine::InputScript _script;
+    Engine::Runtime& _runtime;
+};
+
+bool HasDisplay() {
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// Frames of the windowed run; returns how many were run.
+long RunFrames(Engine::Runtime& runtime, Platform::Window& window, Platform::SdlEventPump& pump,
+               Platform::RenderSystem& render, long frames, bool screenshot) {
+    long i = 0;
+    for (; (frames < 0 || i < frames) && !pump.QuitRequested(); ++i) {
+        window.SetSwapInterval(screenshot ? 0 : runtime.time.vSyncCount);
+        if (screenshot && i == frames - 1) render.RequestCapture();
+        runtime.Frame();
+    }
+    return i;
+}
+
+int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    runtime.log.Emit("Window: " + window.Description());
+    auto& pump = runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
+    if (!options.inputFile.empty())
+        runtime.AddSystem(std::make_unique<WindowScriptFeeder>(Engine::InputScript::Load(options.inputFile), runtime));
+    SetUpGame(runtime, options);
+    auto& render = runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
+    Platform::Haptics haptics;
+    if (auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>()))
+        vibration->SetHapticsHook([&haptics](int64_t ms) { return haptics.Play(ms); });
+    if (screenshot) runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
+    else runtime.SetClock(std::make_unique<Engine::WallClock>(runtime.time));
+
+    runtime.LoadSceneNow(0);
+    long frames = options.frames >= 0 ? options.frames : screenshot ? 30 : -1;
+    long ran = RunFrames(runtime, window, pump, render, frames, screenshot);
+    Engine::PreferenceStore::Current().Save();
+    if (auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>()))
+        vibration->SetHapticsHook({}); // the haptics device goes away with this scope
+    if (!screenshot) return 0;
+    auto image = render.TakeCapture();
+    if (!image || ran < frames) {
+        std::fprintf(stderr, "skysalvo: the window closed before frame %ld; no screenshot written\n", frames);
+        return 1;
+    }
+    if (!Platform::Screenshot::WritePng(*image, options.screenshot)) {
+        std::fprintf(stderr, "skysalvo: cannot write the screenshot %s\n", options.screenshot.c_str());
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+int RunWindowed(const AppOptions& options) {
+    if (!options.screenshot.empty() && options.frames == 0) {
+        std::fprintf(stderr, "skysalvo: --screenshot needs at least one frame (--frames 1 or more)\n");
+        return 2;
+    }
+    // Screenshots need no display: SDL's offscreen driver draws the same pixels.
+    if (!options.screenshot.empty() && !HasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "skysalvo: cannot open a window (%s); use --headless to play without one\n",
+                     SDL_GetError());
+        return 1;
+    }
+    int code = 0;
+    std::unique_ptr<Platform::Window> window;
+    try {
+        window = std::make_unique<Platform::Window>(Platform::Window::Options{
+            .width = options.width, .height = options.height, .fullscreen = options.fullscreen});
+    } catch (const Platform::WindowError& e) {
+        std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
+        SDL_Quit();
+        return 1;
+    }
+    {
+        // The runtime, with the renderer's GPU objects, goes before the window and its context.
+        Engine::Runtime runtime;
+        runtime.MakeCurrent();
+        runtime.log.AddSink(Engine::Log::TerminalSink(options.colours));
+        try {
+            code = Run(runtime, *window, options);
+        } catch (const Engine::InputScriptError& e) {
+            std::fprintf(stderr, "skysalvo: %s\n", e.what());
+            code = 2;
+        } catch (const GameSetupError& e) {
+            std::fprintf(stderr, "skysalvo: %s\n", e.what());
+            code = 2;
+        } catch (const std::runtime_error& e) { // shaders and fonts
+            std::fprintf(stderr, "skysalvo: %s\n", e.what());
+            code = 1;
+        }
+    }
+    window.reset();
+    SDL_Quit();
+    return code;
+}
+
+} // namespace App

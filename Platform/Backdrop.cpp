@@ -1,0 +1,104 @@
+#include "Platform/Backdrop.h"
+#include "Platform/GlApi.h"
+
+namespace Platform {
+
+namespace {
+const char* vertexSource = R"(
+in vec2 aPosition;
+out vec2 vNdc;
+void main() {
+    vNdc = aPosition;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* fragmentSource = R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSeaNear;
+uniform vec3 uSeaFar;
+uniform float uSeaLevel;
+uniform float uHaze;
+uniform float uTime;
+in vec2 vNdc;
+out vec4 fragColor;
+
+vec3 WorldAt(float ndcZ) {
+    vec4 p = uInverseViewProjection * vec4(vNdc, ndcZ, 1.0);
+    return p.xyz / p.w;
+}
+float Wave(vec2 p, vec2 dir, float freq, float speed) {
+    return sin(dot(p, dir) * freq + uTime * speed);
+}
+void main() {
+    vec3 nearPoint = WorldAt(-1.0);
+    vec3 dir = normalize(WorldAt(1.0) - nearPoint);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(vNdc.y * 0.5 + 0.5, 0.0, 1.0));
+    if (dir.y > -0.0001 && nearPoint.y > uSeaLevel) {
+        fragColor = vec4(sky, 1.0);
+        return;
+    }
+    float t = (uSeaLevel - nearPoint.y) / dir.y;
+    vec3 hit = nearPoint + dir * t;
+    vec2 p = hit.xz;
+    // A few crossing waves give the surface its slope.
+    vec2 slope = vec2(0.0);
+    slope += 0.060 * vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.55 + uTime * 0.9);
+    slope += 0.045 * vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 0.9 + uTime * 1.3);
+    slope += 0.030 * vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 1.7 + uTime * 1.9);
+    slope += 0.020 * vec2(-0.9, -0.4) * cos(dot(p, vec2(-0.9, -0.4)) * 2.9 + uTime * 2.3);
+    vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
+    float horizontal = length((hit - uCameraPosition).xz);
+    float far = clamp(horizontal / uHaze, 0.0, 1.0);
+    vec3 water = mix(uSeaNear, uSeaFar, smoothstep(0.0, 1.0, far));
+    vec3 toSun = -uSunDirection;
+    float diffuse = clamp(dot(normal, toSun), 0.0, 1.0);
+    water *= 0.80 + 0.30 * diffuse;
+    vec3 halfway = normalize(toSun - dir);
+    float glint = pow(clamp(dot(normal, halfway), 0.0, 1.0), 90.0);
+    water += uSunColor * glint * 0.55;
+    // Soft foam lines where waves crest.
+    float crest = Wave(p, vec2(0.8, 0.6), 0.55, 0.9) + Wave(p, vec2(-0.5, 0.86), 0.9, 1.3);
+    water += vec3(0.9, 0.97, 1.0) * smoothstep(1.55, 1.95, crest) * 0.10;
+    float haze = smoothstep(0.45, 1.0, far);
+    fragColor = vec4(mix(water, sky, haze), 1.0);
+}
+)";
+} // namespace
+
+Backdrop::Backdrop() {
+    _shader = std::make_unique<Shader>("backdrop", vertexSource, fragmentSource, std::vector<std::string>{"aPosition"});
+    _triangle = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{2, 0}}, sizeof(glm::vec2));
+    const glm::vec2 corners[3] = {{-1, -1}, {3, -1}, {-1, 3}}; // one triangle over the screen
+    const uint32_t indices[3] = {0, 1, 2};
+    _triangle->Upload(corners, 3, indices, 3, false);
+}
+
+void Backdrop::Draw(const CameraView& camera, const RenderLook& look, float time, FrameStats& stats) {
+    GlApi& gl = Gl();
+    gl.Disable(GL_DEPTH_TEST);
+    gl.DepthMask(GL_FALSE);
+    gl.Disable(GL_BLEND);
+    gl.Disable(GL_CULL_FACE);
+    _shader->Use();
+    _shader->Set("uInverseViewProjection", glm::inverse(camera.ViewProjection()));
+    _shader->Set("uCameraPosition", camera.position);
+    _shader->Set("uSunDirection", look.sunDirection);
+    _shader->Set("uSunColor", look.sunColor);
+    _shader->Set("uSkyTop", look.skyTop);
+    _shader->Set("uSkyHorizon", look.skyHorizon);
+    _shader->Set("uSeaNear", look.seaNear);
+    _shader->Set("uSeaFar", look.seaFar);
+    _shader->Set("uSeaLevel", look.seaLevel);
+    _shader->Set("uHaze", look.hazeDistance);
+    _shader->Set("uTime", time);
+    _triangle->Draw(stats);
+    gl.DepthMask(GL_TRUE);
+}
+
+} // namespace Platform

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+typedef struct _SDL_Haptic SDL_Haptic;
+
+namespace Platform {
+
+// The first haptic device SDL finds that can rumble (a phone's vibrator, a game pad). With none,
+// vibration requests fall back to the screen shake that the renderer draws.
+class Haptics {
+public:
+    Haptics();
+    ~Haptics();
+    Haptics(const Haptics&) = delete;
+    Haptics& operator=(const Haptics&) = delete;
+
+    bool Available() const { return _device != nullptr; }
+    // True when the device played it.
+    bool Play(int64_t milliseconds);
+
+private:
+    SDL_Haptic* _device = nullptr;
+};
+
+} // namespace Platform

@@ -1,0 +1,55 @@
+#pragma once
+#include "Engine/Core/Runtime.h"
+#include "Platform/Backdrop.h"
+#include "Platform/FontAtlas.h"
+#include "Platform/FrameStats.h"
+#include "Platform/RenderLook.h"
+#include "Platform/Screenshot.h"
+#include "Platform/UiRenderer.h"
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace Platform {
+
+class Window;
+
+// Draws each frame into the window: the backdrop, the scene through the main camera, the user
+// interface on top; then presents it. A capture asked for before a frame is read back from that
+// frame before it is presented.
+class RenderSystem : public Engine::FrameSystem {
+public:
+    RenderSystem(Engine::Runtime& runtime, Window& window);
+    ~RenderSystem() override;
+
+    void Draw() override;
+    void AfterSceneLoad() override;
+
+    void RequestCapture() { _captureNext = true; }
+    std::optional<Image> TakeCapture() { return std::exchange(_capture, std::nullopt); }
+    // Set to wait for the driver after each frame, so Timings() splits our time from its.
+    void SetMeasureDriver(bool on) { _measureDriver = on; }
+
+    struct Timings {
+        double submitSeconds = 0; // our side: walking the scene, building and submitting draws
+        double driverSeconds = 0; // glFinish after submitting: the driver and the rasteriser
+    };
+    const FrameStats& Stats() const { return _stats; }
+    const Timings& LastTimings() const { return _timings; }
+    RenderLook& Look() { return _look; }
+
+private:
+    Engine::Runtime& _runtime;
+    Window& _window;
+    RenderLook _look;
+    FontAtlas _font;
+    Backdrop _backdrop;
+    UiRenderer _ui;
+    FrameStats _stats;
+    Timings _timings;
+    bool _captureNext = false;
+    bool _measureDriver = false;
+    std::optional<Image> _capture;
+};
+
+} // namespace Platform

@@ -1,0 +1,149 @@
+#include "Platform/SdlEventPump.h"
+#include "Engine/Services/AdvertService.h"
+#include "Engine/Ui/UiEventSystem.h"
+#include "Platform/Window.h"
+
+namespace Platform {
+
+SdlEventPump::SdlEventPump(Engine::Runtime& runtime, Window& window) : _runtime(runtime), _window(window) {
+    // Touches arrive as touches; the mouse copies SDL makes of them would double every tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_StopTextInput();
+    RefreshScreen();
+}
+
+void SdlEventPump::BeforeInput() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    UpdateTextInput();
+}
+
+void SdlEventPump::RefreshScreen() {
+    int w = 0, h = 0;
+    _window.DrawableSize(w, h);
+    Engine::Screen& screen = _runtime.screen;
+    screen.width = std::max(1, w);
+    screen.height = std::max(1, h);
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(_window.Handle());
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        screen.dpi = ddpi * _window.PixelScale();
+    screen.fullscreen = _window.IsFullscreen();
+}
+
+void SdlEventPump::Handle(const SDL_Event& e) {
+    using Type = Engine::PointerEvent::Type;
+    switch (e.type) {
+    case SDL_QUIT:
+        _quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshScreen();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, FromWindow(float(e.button.x), float(e.button.y)), 0);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Pointer(Type::Move, FromWindow(float(e.motion.x), float(e.motion.y)), 0);
+        break;
+    case SDL_FINGERDOWN:
+        Pointer(Type::Down, FromNormalised(e.tfinger.x, e.tfinger.y), TouchId(e.tfinger.fingerId, true));
+        break;
+    case SDL_FINGERMOTION:
+        if (int id = TouchId(e.tfinger.fingerId, false); id > 0) Pointer(Type::Move, FromNormalised(e.tfinger.x, e.tfinger.y), id);
+        break;
+    case SDL_FINGERUP:
+        if (int id = TouchId(e.tfinger.fingerId, false); id > 0) {
+            Pointer(Type::Up, FromNormalised(e.tfinger.x, e.tfinger.y), id);
+            _fingers.erase(e.tfinger.fingerId);
+        }
+        break;
+    case SDL_TEXTINPUT:
+        _runtime.input.QueueText(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        Key(e.key);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlEventPump::Pointer(Engine::PointerEvent::Type type, glm::vec2 pixels, int touchId) {
+    using Type = Engine::PointerEvent::Type;
+    if (type == Type::Down) {
+        auto* adverts = _runtime.Service<Engine::AdvertService>();
+        if (auto overlay = adverts ? adverts->Overlay() : std::nullopt; overlay && overlay->showing) {
+            adverts->Tap();
+            _swallowed.insert(touchId);
+            return;
+        }
+    }
+    if (_swallowed.count(touchId)) {
+        if (type == Type::Up) _swallowed.erase(touchId);
+        return;
+    }
+    _runtime.input.Queue({type, pixels, touchId});
+}
+
+void SdlEventPump::Key(const SDL_KeyboardEvent& key) {
+    using K = Engine::Input::Key;
+    SDL_Keycode code = key.keysym.sym;
+    bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        if (!key.repeat) {
+            _window.ToggleFullscreen();
+            RefreshScreen();
+        }
+        return;
+    }
+    bool editing = Engine::UiEventSystem::TryGet() && Engine::UiEventSystem::TryGet()->FocusedField();
+    if (code == SDLK_ESCAPE && !editing) {
+        _quit = true;
+        return;
+    }
+    switch (code) {
+    case SDLK_BACKSPACE: _runtime.input.QueueKey(K::Backspace); break;
+    case SDLK_DELETE: _runtime.input.QueueKey(K::Delete); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: _runtime.input.QueueKey(K::Enter); break;
+    case SDLK_ESCAPE: _runtime.input.QueueKey(K::Escape); break;
+    case SDLK_LEFT: _runtime.input.QueueKey(K::Left); break;
+    case SDLK_RIGHT: _runtime.input.QueueKey(K::Right); break;
+    case SDLK_HOME: _runtime.input.QueueKey(K::Home); break;
+    case SDLK_END: _runtime.input.QueueKey(K::End); break;
+    default: break;
+    }
+}
+
+glm::vec2 SdlEventPump::FromWindow(float x, float y) const {
+    float scale = _window.PixelScale();
+    return {x * scale, float(_runtime.screen.height) - y * scale};
+}
+
+glm::vec2 SdlEventPump::FromNormalised(float x, float y) const {
+    return {x * float(_runtime.screen.width), (1.0f - y) * float(_runtime.screen.height)};
+}
+
+int SdlEventPump::TouchId(SDL_FingerID finger, bool create) {
+    if (auto it = _fingers.find(finger); it != _fingers.end()) return it->second;
+    if (!create) return 0;
+    return _fingers[finger] = _nextTouch++;
+}
+
+void SdlEventPump::UpdateTextInput() {
+    // The on-screen keyboard (where there is one) shows while a text field is being edited.
+    Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet();
+    bool wanted = ui && ui->FocusedField();
+    if (wanted == _textInput) return;
+    _textInput = wanted;
+    if (wanted) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+} // namespace Platform

@@ -1,0 +1,44 @@
+#pragma once
+#include "Engine/Core/Runtime.h"
+#include <SDL.h>
+#include <map>
+#include <set>
+
+namespace Platform {
+
+class Window;
+
+// Turns SDL's events into the engine's input before each frame's sampling: the mouse (touch 0)
+// and touches as pointer events in drawable pixels with y up, typed text and editing keys for
+// text fields, window size changes into Runtime::screen, and quit requests (window close, or
+// Escape when no text field is being edited). F11 and Alt+Enter toggle fullscreen. While an
+// advert overlay shows, a press goes to the overlay instead of the game.
+class SdlEventPump : public Engine::FrameSystem {
+public:
+    SdlEventPump(Engine::Runtime& runtime, Window& window);
+
+    void BeforeInput() override;
+    bool QuitRequested() const { return _quit; }
+    // Handles one event (tests feed their own).
+    void Handle(const SDL_Event& event);
+    // Copies the drawable size, pixel density and fullscreen state into Runtime::screen.
+    void RefreshScreen();
+
+private:
+    void Pointer(Engine::PointerEvent::Type type, glm::vec2 pixels, int touchId);
+    void Key(const SDL_KeyboardEvent& key);
+    glm::vec2 FromWindow(float x, float y) const;   // window units, y down
+    glm::vec2 FromNormalised(float x, float y) const; // touch coordinates 0..1, y down
+    int TouchId(SDL_FingerID finger, bool create);
+    void UpdateTextInput();
+
+    Engine::Runtime& _runtime;
+    Window& _window;
+    std::map<SDL_FingerID, int> _fingers;
+    std::set<int> _swallowed; // pointers whose press went to the advert overlay
+    int _nextTouch = 1;       // the mouse is touch 0
+    bool _quit = false;
+    bool _textInput = false;
+};
+
+} // namespace Platform

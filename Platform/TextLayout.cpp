@@ -1,0 +1,114 @@
+#include "Platform/TextLayout.h"
+#include "Platform/FontAtlas.h"
+#include <cmath>
+
+namespace Platform {
+
+namespace {
+struct Item {
+    char32_t codepoint;
+    glm::vec4 color;
+    float x;       // pen from the line start
+    float advance;
+};
+struct Line {
+    std::vector<Item> items;
+    float width = 0; // without trailing spaces
+};
+
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+float TrimmedWidth(const std::vector<Item>& items) {
+    for (size_t i = items.size(); i-- > 0;)
+        if (!IsSpace(items[i].codepoint)) return items[i].x + items[i].advance;
+    return 0;
+}
+} // namespace
+
+std::vector<char32_t> TextLayout::Decode(std::string_view s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        auto b = uint8_t(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+        bool ok = extra >= 0;
+        for (int k = 1; ok && k <= extra; ++k) {
+            if (i + size_t(k) >= s.size() || (uint8_t(s[i + size_t(k)]) & 0xC0) != 0x80) ok = false;
+            else c = (c << 6) | (uint8_t(s[i + size_t(k)]) & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize,
+                                      bool bold, const Engine::PixelRect& rect, Engine::TextAlignment alignment) {
+    Result result;
+    result.pixelSize = std::max(1, int(std::lround(pixelSize)));
+    FontAtlas::Metrics m = font.GetMetrics(result.pixelSize, bold);
+    result.ascent = m.ascent;
+    result.descent = m.descent;
+    const float maxWidth = rect.size.x;
+
+    std::vector<Line> lines(1);
+    char32_t previous = 0;
+    for (const Engine::TextRun& run : runs) {
+        for (char32_t c : Decode(run.text)) {
+            Line& line = lines.back();
+            if (c == U'\n') {
+                lines.emplace_back();
+                previous = 0;
+                continue;
+            }
+            float kern = previous ? font.Kerning(previous, c, result.pixelSize, bold) : 0;
+            float advance = font.Get(c, result.pixelSize, bold).advance;
+            float x = line.items.empty() ? 0 : line.items.back().x + line.items.back().advance + kern;
+            line.items.push_back({c, run.color, x, advance});
+            previous = c;
+            if (IsSpace(c) || x + advance <= maxWidth || line.items.size() == 1) continue;
+            // Too wide: move the last word to a new line, or cut a word that fills the line.
+            size_t cut = line.items.size() - 1;
+            for (size_t i = line.items.size() - 1; i-- > 0;)
+                if (IsSpace(line.items[i].codepoint)) {
+                    cut = i + 1;
+                    break;
+                }
+            Line next;
+            next.items.assign(line.items.begin() + long(cut), line.items.end());
+            line.items.erase(line.items.begin() + long(cut), line.items.end());
+            float shift = next.items.front().x;
+            for (Item& item : next.items) item.x -= shift;
+            lines.push_back(std::move(next));
+        }
+    }
+
+    const float lineHeight = m.lineHeight;
+    const float blockHeight = (m.ascent - m.descent) + lineHeight * float(lines.size() - 1);
+    int column = int(alignment) % 3, row = int(alignment) / 3;
+    float top = row == 0 ? rect.Max().y : row == 1 ? rect.Center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        line.width = TrimmedWidth(line.items);
+        float left = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - line.width * 0.5f
+                                                            : rect.Max().x - line.width;
+        // Whole pixels keep the glyphs crisp.
+        glm::vec2 origin{std::round(left), std::round(top - m.ascent - lineHeight * float(i))};
+        for (const Item& item : line.items) {
+            result.carets.push_back(origin + glm::vec2(item.x, 0));
+            if (!IsSpace(item.codepoint)) result.glyphs.push_back({item.codepoint, origin + glm::vec2(item.x, 0), item.color});
+        }
+        if (i + 1 == lines.size()) {
+            float end = line.items.empty() ? 0 : line.items.back().x + line.items.back().advance;
+            result.carets.push_back(origin + glm::vec2(end, 0));
+        }
+    }
+    return result;
+}
+
+} // namespace Platform

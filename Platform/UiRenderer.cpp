@@ -1,0 +1,108 @@
+#include "Platform/UiRenderer.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Services/AdvertService.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/InputField.h"
+#include "Engine/Ui/Text.h"
+#include "Engine/Ui/UiEventSystem.h"
+#include "Platform/GlApi.h"
+#include <cmath>
+#include <fmt/format.h>
+
+namespace Platform {
+
+namespace {
+float Luminance(glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+} // namespace
+
+UiRenderer::UiRenderer(FontAtlas& font) : _font(font) {}
+
+void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height, FrameStats& stats) {
+    _batch.Begin(width, height);
+    const double now = runtime.time.realtimeSinceStartup;
+    if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet())
+        for (Engine::Graphic* graphic : ui->DrawList()) DrawGraphic(*graphic, now);
+    if (auto* adverts = runtime.Service<Engine::AdvertService>())
+        if (auto overlay = adverts->Overlay(); overlay && overlay->showing) DrawAdvert(*overlay, width, height);
+    _batch.End(stats);
+}
+
+void UiRenderer::DrawGraphic(Engine::Graphic& graphic, double now) {
+    Engine::PixelRect rect = graphic.ScreenRect();
+    if (auto* text = dynamic_cast<Engine::Text*>(&graphic)) DrawText(*text, rect, now);
+}
+
+void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rect, double now) {
+    auto runs = text.Runs();
+    Engine::InputField* field = nullptr;
+    if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet()) field = ui->FocusedField();
+    bool caret = field && field->textComponent.Get() == &text;
+    if (runs.empty() && !caret) return;
+    TextLayout::Result layout = TextLayout::Layout(_font, runs, text.PixelFontSize(), boldText, rect, text.alignment);
+    // Light text gets a soft drop shadow so it reads over the sea and the islands.
+    float shadowAlpha = 0;
+    for (const auto& run : runs) shadowAlpha = std::max(shadowAlpha, Luminance(run.color) > 0.6f ? run.color.a : 0.0f);
+    if (shadowAlpha > 0) {
+        float d = std::max(1.0f, std::round(float(layout.pixelSize) * 0.07f));
+        DrawGlyphs(layout, {d * 0.5f, -d}, 0.35f, true);
+    }
+    DrawGlyphs(layout, {0, 0}, 1, false);
+    if (!caret) return;
+    // A blinking bar at the caret, in the label's colour.
+    if (std::fmod(now, 1.0) >= 0.55) return;
+    size_t index = std::min(field->CaretPosition(), layout.carets.empty() ? 0 : layout.carets.size() - 1);
+    glm::vec2 at = layout.carets.empty()
+                       ? TextLayout::Layout(_font, {{" ", text.DrawColor()}}, text.PixelFontSize(), boldText, rect,
+                                            text.alignment).carets.front()
+                       : layout.carets[index];
+    float w = std::max(2.0f, std::round(float(layout.pixelSize) * 0.08f));
+    _batch.Rect({at.x - w * 0.5f, at.y + layout.descent}, {w, layout.ascent - layout.descent}, text.DrawColor(),
+                {w * 0.5f, 1, 0});
+}
+
+void UiRenderer::DrawGlyphs(const TextLayout::Result& layout, glm::vec2 shift, float alphaScale, bool shadow) {
+    for (const auto& g : layout.glyphs) {
+        const FontAtlas::Glyph& glyph = _font.Get(g.codepoint, layout.pixelSize, boldText);
+        if (glyph.size.x <= 0) continue;
+        glm::vec2 topLeft = g.pen + shift + glyph.offset;
+        glm::vec4 color = shadow ? glm::vec4(0.02f, 0.05f, 0.12f, g.color.a * alphaScale) : g.color;
+        // The atlas stores rows top-down: the quad's bottom edge samples uvMax.y.
+        _batch.Glyph(_font.AtlasTexture(), {topLeft.x, topLeft.y - glyph.size.y}, glyph.size,
+                     {glyph.uvMin.x, glyph.uvMax.y}, {glyph.uvMax.x, glyph.uvMin.y}, color);
+    }
+}
+
+void UiRenderer::DrawLabel(std::string_view text, glm::vec4 color, float size, const Engine::PixelRect& rect,
+                           Engine::TextAlignment alignment) {
+    auto layout = TextLayout::Layout(_font, {{std::string(text), color}}, size, boldText, rect, alignment);
+    DrawGlyphs(layout, {0, 0}, 1, false);
+}
+
+void UiRenderer::DrawAdvert(const Engine::AdvertOverlay& overlay, int width, int height) {
+    // The local stand-in for an advertiser's full-screen page: a dimmed screen, a card, a countdown.
+    glm::vec2 screen{float(width), float(height)};
+    float unit = std::min(screen.x / 720.0f, screen.y / 1280.0f);
+    _batch.Rect({0, 0}, screen, {0.03f, 0.05f, 0.10f, 0.82f});
+    glm::vec2 card{screen.x * 0.8f, std::min(screen.y * 0.5f, screen.x * 0.9f)};
+    glm::vec2 min = (screen - card) * 0.5f;
+    _batch.Rect(min + glm::vec2(0, -10 * unit), card, {0, 0, 0, 0.35f}, {36 * unit, 30 * unit, 0});
+    _batch.Rect(min, card, {0.98f, 0.97f, 0.93f, 1}, {32 * unit, 1, 0});
+    glm::vec2 band{card.x, card.y * 0.42f};
+    _batch.Rect({min.x, min.y + card.y - band.y}, band, {1.0f, 0.62f, 0.16f, 1}, {32 * unit, 1, 0});
+    _batch.Rect({min.x, min.y + card.y - band.y}, {band.x, band.y * 0.5f}, {1.0f, 0.62f, 0.16f, 1});
+    bool video = overlay.kind == Engine::AdvertOverlay::Kind::RewardedVideo;
+    Engine::PixelRect bandRect{{min.x, min.y + card.y - band.y}, band};
+    DrawLabel(video ? "Rewarded video" : "Advertisement", {1, 1, 1, 1}, 54 * unit, bandRect,
+              Engine::TextAlignment::MiddleCenter);
+    Engine::PixelRect body{{min.x + 30 * unit, min.y + 30 * unit}, {card.x - 60 * unit, card.y - band.y - 60 * unit}};
+    int seconds = int(std::ceil(std::max(0.0, overlay.secondsRemaining)));
+    DrawLabel(fmt::format("Closes in {} s\nTap to close", seconds), {0.16f, 0.20f, 0.30f, 1}, 38 * unit, body,
+              Engine::TextAlignment::MiddleCenter);
+    // Progress bar of the time left.
+    float progress = overlay.duration > 0 ? float(1.0 - overlay.secondsRemaining / overlay.duration) : 1.0f;
+    glm::vec2 barMin{min.x + 40 * unit, min.y + 34 * unit}, bar{card.x - 80 * unit, 14 * unit};
+    _batch.Rect(barMin, bar, {0.85f, 0.84f, 0.80f, 1}, {7 * unit, 1, 0});
+    _batch.Rect(barMin, {bar.x * std::clamp(progress, 0.0f, 1.0f), bar.y}, {1.0f, 0.62f, 0.16f, 1}, {7 * unit, 1, 0});
+}
+
+} // namespace Platform

@@ -1,0 +1,41 @@
+#pragma once
+#include "Platform/FontAtlas.h"
+#include "Platform/FrameStats.h"
+#include "Platform/TextLayout.h"
+#include "Platform/UiBatch.h"
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class Runtime;
+class Text;
+class Graphic;
+struct AdvertOverlay;
+} // namespace Engine
+
+namespace Platform {
+
+// Draws every live canvas of the runtime's user interface, back to front as the event system
+// orders them, then the advert overlay when one is showing.
+class UiRenderer {
+public:
+    explicit UiRenderer(FontAtlas& font);
+
+    void Draw(Engine::Runtime& runtime, int width, int height, FrameStats& stats);
+
+    // Text is drawn in the bold face: it stays readable over the scene at phone sizes.
+    static constexpr bool boldText = true;
+
+private:
+    void DrawGraphic(Engine::Graphic& graphic, double now);
+    void DrawText(const Engine::Text& text, const Engine::PixelRect& rect, double now);
+    void DrawGlyphs(const TextLayout::Result& layout, glm::vec2 shift, float alphaScale, bool shadow);
+    void DrawAdvert(const Engine::AdvertOverlay& overlay, int width, int height);
+    void DrawLabel(std::string_view text, glm::vec4 color, float size, const Engine::PixelRect& rect,
+                   Engine::TextAlignment alignment);
+
+    FontAtlas& _font;
+    UiBatch _batch;
+};
+
+} // namespace Platform
