@@ -30,16 +30,16 @@ TEST_F(UiEvents, TapGoesToTheTopmostLiveTarget) {
     Tap({500, 500});
     EXPECT_TRUE(journal.empty());
 
-    b->GetComponent<Engine::Text>()->raycastTarget = false;
+    b->GetComponent<Engine::Image>()->raycastTarget = false;
     Tap({150, 50});
     EXPECT_EQ(journal, (Strings{"A.down", "A.up", "A.click"}));
-    b->GetComponent<Engine::Text>()->raycastTarget = true;
+    b->GetComponent<Engine::Image>()->raycastTarget = true;
     journal.clear();
-    b->GetComponent<Engine::Text>()->SetEnabled(false);
+    b->GetComponent<Engine::Image>()->SetEnabled(false);
     Tap({150, 50});
     EXPECT_EQ(journal, (Strings{"A.down", "A.up", "A.click"}));
     journal.clear();
-    b->GetComponent<Engine::Text>()->SetEnabled(true);
+    b->GetComponent<Engine::Image>()->SetEnabled(true);
     b->GetComponent<PointerProbe>()->SetEnabled(false); // a target with no live handler swallows the tap
     Tap({150, 50});
     EXPECT_TRUE(journal.empty());

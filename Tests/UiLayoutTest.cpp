@@ -1,3 +1,4 @@
+#include "Engine/Ui/UiGrid.h"
 #include "UiTestKit.h"
 #include <cmath>
 
@@ -82,4 +83,44 @@ TEST_F(UiLayout, ScreenChangeLaysOutAgainKeepingLayoutUnits) {
     EXPECT_FLOAT_EQ(canvas->LayoutScale(), 1);
     EXPECT_NEAR(button->AnchoredPosition().y, -315, 1e-3f);
     ExpectRect(button->ScreenRect(), {210, -315}, {300, 200});
+}
+
+TEST_F(UiLayout, GridPlacesChildrenRowByRow) {
+    auto* grid = Widget("Grid", Root(), {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 300}}, [](Engine::SceneObject& o) {
+        auto* g = o.AddComponent<Engine::UiGrid>();
+        g->cellSize = {100, 50};
+        g->spacing = {10, 10};
+        g->padding = {5, 5};
+    });
+    std::vector<UiRect*> cells;
+    for (int i = 0; i < 4; ++i) cells.push_back(Widget("Cell", grid, {})->GetComponent<UiRect>());
+    cells[2]->GetSceneObject().SetActive(false); // inactive children take no cell
+    rt.Frame();
+    EXPECT_EQ(grid->GetComponent<Engine::UiGrid>()->ColumnCount(), 2);
+    ExpectRect(cells[0]->ScreenRect(), {10, 2450}, {200, 100});
+    ExpectRect(cells[1]->ScreenRect(), {230, 2450}, {200, 100});
+    ExpectRect(cells[3]->ScreenRect(), {10, 2330}, {200, 100});
+}
+
+TEST_F(UiLayout, ImageGeometryForTheBackend) {
+    auto* o = Widget("Flag", Root(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 40}}, [](Engine::SceneObject& w) {
+        auto* image = w.AddComponent<Engine::Image>();
+        image->picture = std::make_shared<Engine::Picture>(48, 32);
+    });
+    auto* image = o->GetComponent<Engine::Image>();
+    image->preserveAspect = true; // 200 x 80 pixels holds a 3:2 picture as 120 x 80, centred
+    ExpectRect(image->DrawRect(), {40, 0}, {120, 80});
+    image->style = Engine::ImageStyle::Rounded;
+    image->cornerRadius = 10;
+    EXPECT_FLOAT_EQ(image->PixelCornerRadius(), 20);
+    image->cornerRadius = 100;
+    EXPECT_FLOAT_EQ(image->PixelCornerRadius(), 40);
+    image->border = {60, 10, 60, 10};
+    glm::vec4 border = image->PixelBorder(); // 240 pixels of side borders shrink to fit 200
+    glm::vec4 expected = glm::vec4(120, 20, 120, 20) * (200.0f / 240.0f);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(border[i], expected[i], 1e-3f);
+
+    Engine::ColorTarget& target = *image; // colour clips drive images and labels alike
+    target.SetColor({0.5f, 0.5f, 0.5f, 0.25f});
+    EXPECT_EQ(image->DrawColor(), glm::vec4(0.5f, 0.5f, 0.5f, 0.25f));
 }

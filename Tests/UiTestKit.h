@@ -2,6 +2,7 @@
 // A runtime with a canvas and helpers to build widgets and tap them, for the user-interface tests.
 #include "Engine/Core/Runtime.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/PointerClickHandler.h"
 #include "Engine/Ui/PointerDownHandler.h"
 #include "Engine/Ui/PointerUpHandler.h"
@@ -78,11 +79,11 @@ protected:
         return o;
     }
 
-    // A widget at the bottom-left corner offset by `min`, `size` big, with a raycast-target label
+    // A widget at the bottom-left corner offset by `min`, `size` big, with a raycast-target image
     // and a probe that journals what it receives.
     Engine::SceneObject* Target(const std::string& name, Engine::SceneObject* parent, glm::vec2 min, glm::vec2 size) {
         return Widget(name, parent, {{0, 0}, {0, 0}, {0, 0}, min, size}, [&](Engine::SceneObject& o) {
-            o.AddComponent<Engine::Text>();
+            o.AddComponent<Engine::Image>();
             o.AddComponent<PointerProbe>()->journal = &journal;
         });
     }

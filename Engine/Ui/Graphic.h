@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Render/ColorTarget.h"
 #include "Engine/Ui/PixelRect.h"
 #include <glm/glm.hpp>
 
@@ -11,8 +12,8 @@ class UiRect;
 
 // Something a canvas draws: a picture or a label. It covers the rectangle of the UiRect on its
 // object (none: it covers nothing and takes no taps). Drawn while live; a disabled graphic is
-// neither drawn nor hit.
-class Graphic : public Component {
+// neither drawn nor hit. Colour clips drive `color` through ColorTarget.
+class Graphic : public Component, public ColorTarget {
 public:
     static const TypeInfo* StaticType() {
         static const TypeInfo type{"Graphic", Component::StaticType()};
@@ -30,8 +31,8 @@ public:
         v("raycastTarget", raycastTarget);
     }
 
-    glm::vec4 Color() const { return color; }
-    void SetColor(glm::vec4 c) { color = c; }
+    glm::vec4 GetColor() const override { return color; }
+    void SetColor(glm::vec4 c) override { color = c; }
     // What the backend draws with: `color` times the state tint of the button that targets this
     // graphic, if any. Kept apart so rules may recolour a button's image without losing its tint.
     glm::vec4 DrawColor() const;

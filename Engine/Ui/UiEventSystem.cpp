@@ -5,6 +5,7 @@
 #include "Engine/Ui/PointerClickHandler.h"
 #include "Engine/Ui/PointerDownHandler.h"
 #include "Engine/Ui/PointerUpHandler.h"
+#include "Engine/Ui/UiGrid.h"
 #include <algorithm>
 #include <memory>
 
@@ -142,8 +143,22 @@ void UiEventSystem::Release(const PointerEvent& e) {
         Deliver<PointerClickHandler>(*pressed, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
-void UiEventSystem::UiPass() {
+void UiEventSystem::AddGrid(UiGrid* grid) {
+    if (std::find(_grids.begin(), _grids.end(), grid) == _grids.end()) _grids.push_back(grid);
+}
+
+void UiEventSystem::RemoveGrid(UiGrid* grid) { std::erase(_grids, grid); }
+
+void UiEventSystem::Arrange() {
     for (Canvas* canvas : Canvases()) canvas->RefreshLayout();
+    std::vector<UiGrid*> grids = _grids;
+    for (UiGrid* grid : grids) grid->Arrange();
+}
+
+void UiEventSystem::LateFrame() { Arrange(); }
+
+void UiEventSystem::UiPass() {
+    Arrange();
     Input& input = Runtime::Current().input;
     for (const PointerEvent& e : input.FrameEvents()) {
         if (e.type == PointerEvent::Type::Down) Press(e);

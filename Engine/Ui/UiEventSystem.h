@@ -10,6 +10,7 @@ namespace Engine {
 class Canvas;
 class Graphic;
 class InputField;
+class UiGrid;
 
 // The user-interface pass: delivers this frame's pointer presses, releases and taps to widgets,
 // before Update, and feeds typed text to the focused input field.
@@ -31,12 +32,17 @@ public:
     static UiEventSystem* TryGet();
 
     void UiPass() override;
+    void LateFrame() override;
     void AfterSceneLoad() override;
 
     // Canvases register themselves while live.
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     std::vector<Canvas*> Canvases() const; // drawing order
+    void AddGrid(UiGrid* grid);
+    void RemoveGrid(UiGrid* grid);
+    // Relayout for a changed screen, then grids: done at the start of the pass and before drawing.
+    void Arrange();
     // Every live graphic of every live canvas, back to front: what the backend draws.
     std::vector<Graphic*> DrawList() const;
 
@@ -59,6 +65,7 @@ private:
     void Release(const PointerEvent& e);
 
     std::vector<Canvas*> _canvases; // in the order enabled
+    std::vector<UiGrid*> _grids;
     Ref<SceneObject> _pressed;
     glm::vec2 _pressPosition{0};
     Ref<InputField> _focused;
