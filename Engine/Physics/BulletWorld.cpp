@@ -1,0 +1,518 @@
+#include "Engine/Physics/BulletWorld.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Physics/BulletMath.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/Mesh.h"
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+using namespace BulletMath;
+
+namespace {
+
+constexpr int kPart = 1;
+constexpr int kBody = 2;
+constexpr float kMinScale = 1e-4f;
+constexpr float kMaxRay = 1e6f;
+constexpr float kMinMass = 1e-4f;
+
+int LayerOf(const SceneObject& o) { return std::clamp(o.Layer(), 0, 31); }
+int GroupOf(int layer) { return int(1u << unsigned(layer)); }
+
+glm::vec3 SafeScale(glm::vec3 s) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(s[i]) < kMinScale) s[i] = std::copysign(kMinScale, s[i] == 0 ? 1.0f : s[i]);
+    return s;
+}
+
+float MaxAbs(glm::vec3 s) { return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)}); }
+
+// Two unmoving solids never need each other; a pair with a trigger or a dynamic body does.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && a->hasContactResponse() &&
+                 b->hasContactResponse());
+    }
+};
+
+int ChildIndexOf(const btCollisionWorld::LocalRayResult& r) {
+    const auto* info = r.m_localShapeInfo;
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
+
+btVector3 WorldNormal(const btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) {
+    return normalInWorldSpace ? r.m_hitNormalLocal
+                              : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+}
+
+struct ClosestRay : btCollisionWorld::RayResultCallback {
+    btVector3 normal{0, 0, 0};
+    int childIndex = -1;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = WorldNormal(r, normalInWorldSpace);
+        childIndex = ChildIndexOf(r);
+        return r.m_hitFraction;
+    }
+};
+
+struct AllRay : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        const btCollisionObject* object;
+        int childIndex;
+        btScalar fraction;
+        btVector3 normal;
+    };
+    std::vector<Hit> hits;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_collisionObject = r.m_collisionObject;
+        hits.push_back({r.m_collisionObject, ChildIndexOf(r), r.m_hitFraction, WorldNormal(r, normalInWorldSpace)});
+        return m_closestHitFraction; // keep looking along the whole ray
+    }
+};
+
+} // namespace
+
+BulletWorld::BulletWorld()
+    : _config(std::make_unique<btDefaultCollisionConfiguration>()),
+      _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
+      _broadphase(std::make_unique<btDbvtBroadphase>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      _filter(std::make_unique<PairFilter>()),
+      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
+                                                       _config.get())) {
+    _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _world->setGravity(btVector3(0, -9.81f, 0));
+    // Objects that did not move keep their boxes; moves are pushed one by one.
+    _world->setForceUpdateAllAabbs(false);
+}
+
+BulletWorld::~BulletWorld() {
+    for (Part* p : _partOrder) DropObject(*p);
+    for (Body* b : _bodyOrder)
+        if (b->inWorld) _world->removeRigidBody(b->body.get());
+    _world.reset();
+    _parts.clear();
+    _bodies.clear();
+}
+
+BulletWorld::Body* BulletWorld::Find(const Rigidbody& rigidbody) const {
+    auto it = _bodies.find(&rigidbody);
+    return it == _bodies.end() ? nullptr : it->second.get();
+}
+
+BulletWorld::Body* BulletWorld::ResolveOwner(const Part& part) const {
+    Rigidbody* rb = part.collider->AttachedRigidbody();
+    return rb ? Find(*rb) : nullptr;
+}
+
+void BulletWorld::SetOwner(Part& part, Body* body) {
+    if (part.owner == body) return;
+    if (part.owner) std::erase(part.owner->members, &part);
+    part.owner = body;
+    if (body) body->members.push_back(&part);
+}
+
+void BulletWorld::Add(Collider& collider) {
+    if (_parts.count(&collider)) return;
+    auto part = std::make_unique<Part>();
+    part->collider = &collider;
+    part->serial = _nextSerial++;
+    Part& p = *part;
+    _parts.emplace(&collider, std::move(part));
+    _partOrder.push_back(&p);
+    SetOwner(p, ResolveOwner(p));
+    SyncPart(p);
+    if (p.owner) SyncBody(*p.owner);
+}
+
+uint64_t BulletWorld::Remove(Collider& collider) {
+    auto it = _parts.find(&collider);
+    if (it == _parts.end()) return 0;
+    Part& p = *it->second;
+    const uint64_t serial = p.serial;
+    Body* body = p.compound;
+    DropObject(p);
+    if (body) body->partsChanged = true;
+    p.compound = nullptr;
+    SetOwner(p, nullptr);
+    if (body) SyncBody(*body); // before the shape goes: the compound still points at it
+    std::erase(_partOrder, &p);
+    _parts.erase(it);
+    return serial;
+}
+
+void BulletWorld::Refresh(Collider& collider) {
+    auto it = _parts.find(&collider);
+    if (it == _parts.end()) return;
+    SyncPart(*it->second);
+    if (Body* b = it->second->owner) SyncBody(*b);
+}
+
+void BulletWorld::Add(Rigidbody& rigidbody) {
+    if (_bodies.count(&rigidbody)) return;
+    auto body = std::make_unique<Body>();
+    body->rigidbody = &rigidbody;
+    Body& b = *body;
+    _bodies.emplace(&rigidbody, std::move(body));
+    _bodyOrder.push_back(&b);
+    for (Collider* c : rigidbody.GetSceneObject().GetComponentsInChildren<Collider>()) {
+        auto it = _parts.find(c);
+        if (it == _parts.end()) continue;
+        SetOwner(*it->second, ResolveOwner(*it->second));
+        SyncPart(*it->second);
+    }
+    SyncBody(b);
+}
+
+void BulletWorld::Remove(Rigidbody& rigidbody) {
+    auto it = _bodies.find(&rigidbody);
+    if (it == _bodies.end()) return;
+    Body& b = *it->second;
+    if (b.inWorld) _world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    std::vector<Part*> members = b.members;
+    auto owned = std::move(it->second);
+    _bodies.erase(it);
+    std::erase(_bodyOrder, &b);
+    for (Part* p : members) {
+        Body* next = ResolveOwner(*p);
+        SetOwner(*p, next);
+        SyncPart(*p);
+        if (next) SyncBody(*next);
+    }
+}
+
+void BulletWorld::SyncAll() {
+    for (Part* p : _partOrder) SyncPart(*p);
+    for (Body* b : _bodyOrder) SyncBody(*b);
+}
+
+void BulletWorld::SyncPart(Part& p) {
+    const ColliderShape desc = p.collider->Shape();
+    const Transform& t = p.collider->GetTransform();
+    const glm::vec3 scale = SafeScale(t.LossyScale());
+    const bool trigger = p.collider->isTrigger;
+    const int layer = LayerOf(p.collider->GetSceneObject());
+    Body* compound = p.owner && !trigger ? p.owner : nullptr;
+    const bool hull = desc.kind == ColliderShape::Kind::Mesh && (desc.convex || compound);
+
+    const bool newShape = !p.built || desc.NeedsRebuild(p.applied) || hull != p.hull;
+    bool resized = false;
+    if (newShape) BuildShape(p, desc, hull, scale);
+    else if (scale != p.scale || desc.radius != p.applied.radius) {
+        ScaleShape(p, desc, scale);
+        resized = true;
+    }
+    p.applied = desc;
+    p.scale = scale;
+    p.hull = hull;
+    p.built = true;
+
+    const glm::quat rotation = t.Rotation();
+    const glm::vec3 position = t.Position() + rotation * (scale * desc.center);
+    const bool moved = position != p.position || rotation != p.rotation;
+    p.position = position;
+    p.rotation = rotation;
+
+    if (newShape || compound != p.compound || trigger != p.trigger || layer != p.layer) {
+        if (compound && (newShape || compound != p.compound)) compound->partsChanged = true;
+        Place(p, compound, trigger, layer);
+    } else if (p.object && (moved || resized)) {
+        p.object->setWorldTransform(ToBt(position, rotation));
+        _world->updateSingleAabb(p.object.get());
+    } else if (p.compound && resized) {
+        p.compound->partsChanged = true;
+    }
+}
+
+void BulletWorld::BuildShape(Part& p, const ColliderShape& desc, bool hull, glm::vec3 scale) {
+    DropObject(p);
+    if (Body* b = p.compound; b && b->inWorld) { // its compound still points at the old shape
+        _world->removeRigidBody(b->body.get());
+        b->inWorld = false;
+        b->partsChanged = true;
+    }
+    p.shape.reset();
+    p.meshShape.reset();
+    p.triangles.reset();
+    p.vertices.clear();
+    p.indices.clear();
+    switch (desc.kind) {
+    case ColliderShape::Kind::Box: {
+        const glm::vec3 half = glm::max(glm::abs(desc.size) * 0.5f, glm::vec3(kMinScale));
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z}) * MaxAbs(scale)));
+        box->setLocalScaling(ToBt(glm::abs(scale)));
+        p.shape = std::move(box);
+        break;
+    }
+    case ColliderShape::Kind::Sphere:
+        p.shape = std::make_unique<btSphereShape>(std::max(desc.radius * MaxAbs(scale), kMinScale));
+        break;
+    case ColliderShape::Kind::Mesh: {
+        const Mesh* mesh = desc.mesh.get();
+        if (!mesh || mesh->TriangleCount() == 0) break;
+        const size_t n = mesh->positions.size();
+        if (std::any_of(mesh->indices.begin(), mesh->indices.end(), [n](uint32_t i) { return i >= n; })) {
+            Log::Format("<color=red>{}: mesh \"{}\" has a triangle index out of range; no collision</color>",
+                        p.collider->Name(), mesh->name);
+            break;
+        }
+        if (hull) {
+            auto convex = std::make_unique<btConvexHullShape>();
+            for (glm::vec3 v : mesh->positions) convex->addPoint(ToBt(v), false);
+            convex->recalcLocalAabb();
+            convex->optimizeConvexHull();
+            convex->setLocalScaling(ToBt(scale));
+            p.shape = std::move(convex);
+            break;
+        }
+        for (glm::vec3 v : mesh->positions) p.vertices.insert(p.vertices.end(), {v.x, v.y, v.z});
+        p.indices.assign(mesh->indices.begin(), mesh->indices.begin() + long(mesh->TriangleCount() * 3));
+        p.triangles = std::make_unique<btTriangleIndexVertexArray>(
+            int(mesh->TriangleCount()), p.indices.data(), int(3 * sizeof(int)), int(n), p.vertices.data(),
+            int(3 * sizeof(float)));
+        p.meshShape = std::make_unique<btBvhTriangleMeshShape>(p.triangles.get(), true);
+        p.shape = std::make_unique<btScaledBvhTriangleMeshShape>(p.meshShape.get(), ToBt(scale));
+        break;
+    }
+    }
+}
+
+void BulletWorld::ScaleShape(Part& p, const ColliderShape& desc, glm::vec3 scale) {
+    if (!p.shape) return;
+    switch (desc.kind) {
+    case ColliderShape::Kind::Box: p.shape->setLocalScaling(ToBt(glm::abs(scale))); break;
+    case ColliderShape::Kind::Sphere:
+        static_cast<btSphereShape*>(p.shape.get())->setUnscaledRadius(std::max(desc.radius * MaxAbs(scale), kMinScale));
+        break;
+    case ColliderShape::Kind::Mesh: p.shape->setLocalScaling(ToBt(scale)); break;
+    }
+}
+
+void BulletWorld::DropObject(Part& p) {
+    if (!p.object) return;
+    _world->removeCollisionObject(p.object.get());
+    p.object.reset();
+}
+
+void BulletWorld::Place(Part& p, Body* compound, bool trigger, int layer) {
+    DropObject(p);
+    if (p.compound && p.compound != compound) {
+        p.compound->partsChanged = true;
+    }
+    p.compound = compound;
+    p.trigger = trigger;
+    p.layer = layer;
+    if (compound || !p.shape) return;
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(p.shape.get());
+    object->setWorldTransform(ToBt(p.position, p.rotation));
+    object->setUserPointer(&p);
+    object->setUserIndex(kPart);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object->setCollisionFlags(flags);
+    // Triggers are tested every step; an unmoving solid is only tested by what moves near it.
+    object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    _world->addCollisionObject(object.get(), GroupOf(layer), -1);
+    p.object = std::move(object);
+}
+
+void BulletWorld::SyncBody(Body& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    const Transform& t = rb.GetTransform();
+    const glm::vec3 position = t.Position();
+    const glm::quat rotation = t.Rotation();
+    const btTransform pose = ToBt(position, rotation);
+    const int layer = LayerOf(rb.GetSceneObject());
+    const float mass = std::max(rb.mass, kMinMass);
+
+    bool readd = !b.body || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity || b.mass != mass ||
+                 b.layer != layer;
+    if (b.partsChanged) {
+        RebuildCompound(b);
+        readd = true;
+    }
+    UpdateChildTransforms(b, pose);
+    const bool moved = position != b.position || rotation != b.rotation;
+    b.position = position;
+    b.rotation = rotation;
+    if (readd) {
+        b.kinematic = rb.isKinematic;
+        b.gravity = rb.useGravity;
+        b.mass = mass;
+        b.layer = layer;
+        b.body->setWorldTransform(pose);
+        b.motion->setWorldTransform(pose);
+        ReAdd(b);
+        return;
+    }
+    if (b.kinematic) {
+        b.motion->setWorldTransform(pose);
+    } else if (moved) { // the rules placed a falling body: teleport it
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        b.motion->setWorldTransform(pose);
+        b.body->activate(true);
+        _world->updateSingleAabb(b.body.get());
+    }
+}
+
+void BulletWorld::RebuildCompound(Body& b) {
+    if (b.inWorld) _world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    b.children.clear();
+    auto compound = std::make_unique<btCompoundShape>(true, int(b.members.size()));
+    for (Part* p : b.members)
+        if (p->compound == &b && p->shape) {
+            compound->addChildShape(btTransform::getIdentity(), p->shape.get());
+            b.children.push_back(p);
+        }
+    if (!b.body) {
+        b.motion = std::make_unique<btDefaultMotionState>();
+        btRigidBody::btRigidBodyConstructionInfo info(0, b.motion.get(), compound.get());
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kBody);
+    }
+    b.body->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+    b.partsChanged = false;
+}
+
+void BulletWorld::UpdateChildTransforms(Body& b, const btTransform& bodyPose) {
+    const btTransform toBody = bodyPose.inverse();
+    bool changed = false;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        const Part& p = *b.children[i];
+        const btTransform local = toBody * ToBt(p.position, p.rotation);
+        const btTransform& current = b.compound->getChildTransform(int(i));
+        if (local.getOrigin() == current.getOrigin() && local.getBasis() == current.getBasis()) continue;
+        b.compound->updateChildTransform(int(i), local, false);
+        changed = true;
+    }
+    if (changed || !b.children.empty()) b.compound->recalculateLocalAabb();
+}
+
+// Mode changes take a remove and re-add: in place, Bullet keeps a falling body still or lets it
+// through the ground (it keeps the static filter group).
+void BulletWorld::ReAdd(Body& b) {
+    btRigidBody& body = *b.body;
+    if (b.inWorld) _world->removeRigidBody(&body);
+    int flags = body.getCollisionFlags();
+    if (b.kinematic) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        btVector3 inertia(0, 0, 0);
+        if (!b.children.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+        body.setMassProps(b.mass, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.updateInertiaTensor();
+    if (b.gravity) body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    _world->addRigidBody(&body, GroupOf(b.layer), -1);
+    body.setGravity(b.gravity ? _world->getGravity() : btVector3(0, 0, 0));
+    b.inWorld = true;
+}
+
+void BulletWorld::Step(float dt) { _world->stepSimulation(dt, 0); }
+
+void BulletWorld::WriteBack() {
+    for (Body* b : _bodyOrder) {
+        if (b->kinematic || !b->inWorld || !b->body->isActive()) continue;
+        const btTransform& pose = b->body->getWorldTransform();
+        Transform& t = b->rigidbody->GetTransform();
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        b->position = t.Position(); // as read back, so the next sync sees no teleport
+        b->rotation = t.Rotation();
+    }
+}
+
+BulletWorld::Part* BulletWorld::PartAt(const btCollisionObject* object, int childIndex) const {
+    if (object->getUserIndex() == kPart) return static_cast<Part*>(object->getUserPointer());
+    if (object->getUserIndex() != kBody) return nullptr;
+    const Body& b = *static_cast<const Body*>(object->getUserPointer());
+    if (b.children.empty()) return nullptr;
+    if (childIndex >= 0 && size_t(childIndex) < b.children.size()) return b.children[size_t(childIndex)];
+    return b.children.front();
+}
+
+bool BulletWorld::MakeSegment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to) const {
+    const float length = glm::length(ray.direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0)) return false;
+    from = ToBt(ray.origin);
+    to = ToBt(ray.origin + ray.direction / length * std::min(maxDistance, kMaxRay));
+    return true;
+}
+
+RaycastHit BulletWorld::MakeHit(const btCollisionObject* object, int childIndex, float fraction,
+                                const btVector3& normal, const btVector3& from, const btVector3& to,
+                                float length) const {
+    RaycastHit hit;
+    hit.point = ToGlm(from.lerp(to, fraction));
+    hit.normal = glm::normalize(ToGlm(normal));
+    hit.distance = fraction * length;
+    if (const Part* p = PartAt(object, childIndex)) {
+        hit.collider = p->collider;
+        hit.rigidbody = p->owner ? p->owner->rigidbody : nullptr;
+        hit.object = hit.rigidbody ? &hit.rigidbody->GetSceneObject() : &p->collider->GetSceneObject();
+    }
+    return hit;
+}
+
+bool BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask, RaycastHit& hit) {
+    btVector3 from, to;
+    if (!MakeSegment(ray, maxDistance, from, to)) return false;
+    ClosestRay cb;
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = int(mask);
+    _world->rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    hit = MakeHit(cb.m_collisionObject, cb.childIndex, cb.m_closestHitFraction, cb.normal, from, to,
+                  from.distance(to));
+    return hit.collider != nullptr;
+}
+
+std::vector<RaycastHit> BulletWorld::RaycastAll(const Ray& ray, float maxDistance, uint32_t mask) {
+    btVector3 from, to;
+    if (!MakeSegment(ray, maxDistance, from, to)) return {};
+    AllRay cb;
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = int(mask);
+    _world->rayTest(from, to, cb);
+    // Meshes report every triangle crossed, in no order: keep the nearest per object.
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::vector<RaycastHit> out;
+    std::vector<const btCollisionObject*> seen;
+    const float length = from.distance(to);
+    for (const auto& h : cb.hits) {
+        if (std::find(seen.begin(), seen.end(), h.object) != seen.end()) continue;
+        seen.push_back(h.object);
+        RaycastHit hit = MakeHit(h.object, h.childIndex, h.fraction, h.normal, from, to, length);
+        if (hit.collider) out.push_back(hit);
+    }
+    return out;
+}
+
+} // namespace Engine

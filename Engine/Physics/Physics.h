@@ -1,0 +1,28 @@
+#pragma once
+#include "Engine/Physics/Ray.h"
+#include "Engine/Physics/RaycastHit.h"
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace Engine {
+
+// Scene queries on the current runtime's physics world. A mask bit per layer; triggers are hit.
+class Physics {
+public:
+    static constexpr uint32_t AllLayers = 0xffffffffu;
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+    // The closest hit within maxDistance.
+    static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
+                        uint32_t layerMask = AllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
+                        uint32_t layerMask = AllLayers);
+    // One hit per collision object (a body counts once), nearest first.
+    static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
+                                              uint32_t layerMask = AllLayers);
+    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
+                                              uint32_t layerMask = AllLayers);
+};
+
+} // namespace Engine
