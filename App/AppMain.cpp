@@ -23,7 +23,7 @@ const CLI::Validator kFrameCount(
             return fmt::format("expects a whole number of frames, 0 or more, not \"{}\"", text);
         return {};
     },
-    "N");
+    "");
 
 // A window size "WxH", each side 64 to 16384 pixels.
 bool ParseSize(const std::string& text, int& width, int& height) {
