@@ -1,4 +1,6 @@
 #include "App/GameSetup.h"
+#include "Engine/Assets/AssetError.h"
+#include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/DataDirectory.h"
 #include "Engine/Services/LocalServices.h"
@@ -22,14 +24,23 @@ void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
     if (!options.assetsDir.empty()) services.assetsRoot = options.assetsDir;
     Engine::LocalServices::Install(runtime, services);
 }
+
+// Every scene of Assets/scenes.json is read and checked now, so a damaged asset stops the game
+// before the first frame with its message.
+void SetUpScenes(Engine::Runtime& runtime, const AppOptions& options) {
+    Engine::AssetLibrary& assets = runtime.Global<Engine::AssetLibrary>();
+    if (!options.assetsDir.empty()) assets.SetRoot(options.assetsDir);
+    try {
+        runtime.SetSceneList(assets.SceneList());
+    } catch (const Engine::AssetError& e) {
+        throw GameSetupError(e.what());
+    }
+}
 } // namespace
 
 void SetUpGame(Engine::Runtime& runtime, const AppOptions& options) {
     SetUpServices(runtime, options);
-    runtime.SetSceneList({{"Match", [](Engine::Scene& scene) {
-                               scene.CreateObject("Main Camera");
-                               scene.CreateObject("Buildings");
-                           }}});
+    SetUpScenes(runtime, options);
 }
 
 } // namespace App
