@@ -179,6 +179,14 @@ TEST_F(PhysicsTest, TriggerPairsOfTwoTriggersAndGrowingRadius) {
     Frames(1);
     EXPECT_EQ(Log(cloud).size(), 1u);
     EXPECT_EQ(Log(area).back(), "exit Cloud");
+
+    // Colliders follow their object's scale: a breathing cloud reaches its neighbour.
+    SphereCollider* puff = Sphere("Puff", {0, 0, -2}, 0.5f, true);
+    Frames(1);
+    EXPECT_TRUE(Log(puff).empty());
+    cloud->GetTransform().SetLocalScale(glm::vec3(3.5f));
+    Frames(1);
+    EXPECT_EQ(Log(puff), (std::vector<std::string>{"enter Cloud"}));
 }
 
 TEST_F(PhysicsTest, DestroyedOrDeactivatedPartnersLeaveWithoutExit) {
