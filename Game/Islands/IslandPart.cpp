@@ -1,5 +1,6 @@
 #include "Game/Islands/IslandPart.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Render/MeshRenderer.h"
 
 namespace Game {
 
@@ -13,6 +14,16 @@ void IslandPart::ApplyPlayerState(bool side) {
     else ApplyMaterials(enemyMaterial, enemyMaterial_border);
 }
 
-void IslandPart::ApplyMaterials(const std::shared_ptr<Engine::Material>&, const std::shared_ptr<Engine::Material>&) {}
+// Slot 0 is the border, slot 1 the surface; further slots stay as authored.
+void IslandPart::ApplyMaterials(const std::shared_ptr<Engine::Material>& surface,
+                                const std::shared_ptr<Engine::Material>& border) {
+    auto* renderer = GetComponent<Engine::MeshRenderer>();
+    if (!renderer) return;
+    auto materials = renderer->GetMaterials();
+    if (materials.size() < 2) materials.resize(2);
+    materials[0] = border;
+    materials[1] = surface;
+    renderer->SetMaterials(std::move(materials));
+}
 
 } // namespace Game

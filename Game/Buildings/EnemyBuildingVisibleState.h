@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Render/Renderer.h"
+
+namespace Game {
+
+// Hides an opponent building until it is revealed; removes itself from the player's buildings.
+class EnemyBuildingVisibleState : public Engine::Behaviour {
+    SKY_COMPONENT(EnemyBuildingVisibleState, Engine::Behaviour)
+public:
+    Engine::Ref<Engine::Renderer> meshRenderer;      // required
+    Engine::Ref<Engine::Renderer> meshRenderer2;     // optional
+    Engine::Ref<Engine::SceneObject> particleSystem; // optional: the effect's object
+
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+        v("meshRenderer", meshRenderer);
+        v("meshRenderer2", meshRenderer2);
+        v("particleSystem", particleSystem);
+    }
+
+    bool IsVisible() const { return _isVisible; }
+    void SetIsVisible(bool visible) { _isVisible = visible; }
+    void SetVisibleState();
+
+    void Start() override;
+
+private:
+    void Show(bool on);
+    bool _isVisible = false;
+};
+
+} // namespace Game

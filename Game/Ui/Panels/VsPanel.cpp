@@ -1,0 +1,31 @@
+#include "Game/Ui/Panels/VsPanel.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Persistence/PreferenceStore.h"
+#include "Game/Flags/FlagsRepository.h"
+#include "Game/Flags/Nicknames.h"
+#include "Game/Games/GameProcess.h"
+
+namespace Game {
+
+SKY_REGISTER_COMPONENT(VsPanel);
+
+void VsPanel::Awake() {
+    std::string enemy = Nicknames::GetNickname();
+    if (enemyNickname) enemyNickname->SetText(enemy);
+    if (playerNickname)
+        playerNickname->SetText(Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname));
+    if (auto* repository = Engine::FindObjectOfType<FlagsRepository>()) {
+        if (playerFlag) playerFlag->SetPicture(repository->GetDeviceFlag());
+        if (enemyFlag) enemyFlag->SetPicture(repository->GetRandomFlag());
+    }
+}
+
+void VsPanel::Start() { StartRoutine(GoNext()); }
+
+Engine::Routine VsPanel::GoNext() {
+    co_await Engine::WaitForSeconds{waiting};
+    if (auto* game = Engine::FindObjectOfType<GameProcess>())
+        game->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::Init);
+}
+
+} // namespace Game

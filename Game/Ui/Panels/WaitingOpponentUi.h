@@ -1,0 +1,31 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Ui/Text.h"
+#include <string>
+
+namespace Game {
+
+// "Loading" with dots that appear one by one. Dots not yet due are drawn fully transparent, so
+// the label keeps its width.
+class WaitingOpponentUi : public Engine::Behaviour {
+    SKY_COMPONENT(WaitingOpponentUi, Engine::Behaviour)
+public:
+    Engine::Ref<Engine::Text> text;
+    float delay = 0.4f; // seconds per step of the dots
+
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+        v("text", text);
+        v("delay", delay);
+    }
+
+    void Update() override;
+    // The label for a point of the cycle.
+    static std::string LabelAt(float timer, float delay);
+
+private:
+    float _timer = 0;
+};
+
+} // namespace Game

@@ -1,0 +1,30 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Ui/InputField.h"
+#include <string>
+
+namespace Game {
+
+// The nickname field of the settings panel: filled when shown, remembered when hidden.
+class SettingNicknameUi : public Engine::Behaviour {
+    SKY_COMPONENT(SettingNicknameUi, Engine::Behaviour)
+public:
+    static constexpr const char* nicknameKey = "nickname";
+    static constexpr const char* defaultNickname = "PLAYER";
+
+    Engine::Ref<Engine::InputField> inputField;
+
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+        v("inputField", inputField);
+    }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string _nick;
+};
+
+} // namespace Game
