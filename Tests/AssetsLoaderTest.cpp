@@ -154,6 +154,7 @@ TEST_F(AssetsLoader, EveryLoadOfASceneStartsFromTheFile) {
     Engine::SceneObject* right = runtime.GetScene().Find("Turrets/Right");
     right->GetComponent<LoaderTurret>()->speed = 99;
     right->GetComponent<LoaderTurret>()->partner = nullptr;
+    library.SetRoot(fixtures / "Broken"); // the library forgets the files; the scene keeps what it names
     runtime.LoadSceneNow(0);
     Engine::SceneObject* again = runtime.GetScene().Find("Turrets/Right");
     ASSERT_NE(again, nullptr);
@@ -161,6 +162,8 @@ TEST_F(AssetsLoader, EveryLoadOfASceneStartsFromTheFile) {
     EXPECT_EQ(again->GetComponent<LoaderTurret>()->partner.Get(),
               runtime.GetScene().Find("Turrets/Left")->GetComponent<LoaderTurret>());
     EXPECT_EQ(runtime.GetScene().Roots().size(), 3u);
+    ASSERT_TRUE(again->GetComponent<LoaderTurret>()->shell);
+    EXPECT_EQ(again->GetComponent<LoaderTurret>()->shell->Name(), "Shell");
 }
 
 TEST_F(AssetsLoader, TemplateInstancesRemapInsideReferencesAndKeepOutsideOnes) {

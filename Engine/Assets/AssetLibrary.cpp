@@ -153,6 +153,7 @@ std::shared_ptr<Template> AssetLibrary::ReadTemplate(const nlohmann::json& file,
     auto asset = std::make_shared<Template>();
     asset->root = objects.ReadObject(file, "", name, "root");
     reader.ResolveReferences({asset->root.get()});
+    asset->uses = reader.TakeUsedAssets();
     return asset;
 }
 
@@ -174,6 +175,7 @@ std::shared_ptr<SceneAsset> AssetLibrary::ReadScene(const nlohmann::json& file, 
         roots.push_back(asset->roots.back().get());
     }
     reader.ResolveReferences(roots);
+    asset->uses = reader.TakeUsedAssets();
     return asset;
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Assets/ObjectPath.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Core/Component.h"
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Engine {
@@ -53,6 +54,7 @@ std::shared_ptr<Asset> AssetReader::FindAsset(const TypeInfo* type, const std::s
     std::string missing;
     std::shared_ptr<Asset> asset = _library.TryLoad(type, name, missing);
     if (!asset) Fail(missing);
+    if (std::find(_used.begin(), _used.end(), asset) == _used.end()) _used.push_back(asset);
     return asset;
 }
 

@@ -38,6 +38,9 @@ public:
     // Once the whole file is read: points every recorded reference at its target, looked up from
     // the file's top-level objects.
     void ResolveReferences(const std::vector<SceneObject*>& roots);
+    // Every asset the file named. References to templates are weak, so the file's asset keeps
+    // these alive for as long as it lives.
+    std::vector<std::shared_ptr<Asset>> TakeUsedAssets() { return std::move(_used); }
 
 private:
     struct Pending {
@@ -57,6 +60,7 @@ private:
     std::string _objectPath;
     std::vector<std::string> _fields;
     std::vector<Pending> _pending;
+    std::vector<std::shared_ptr<Asset>> _used;
 };
 
 } // namespace Engine

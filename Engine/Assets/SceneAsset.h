@@ -14,6 +14,7 @@ class SceneAsset : public Asset {
     SKY_ASSET(SceneAsset, Asset)
 public:
     std::vector<std::unique_ptr<SceneObject>> roots;
+    std::vector<std::shared_ptr<Asset>> uses; // what the file names, kept alive with it
 
     // Copies every top-level object into `scene`, references between them remapped to the copies,
     // and adopts them together so that Awake runs on the complete scene.

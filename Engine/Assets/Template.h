@@ -2,6 +2,7 @@
 #include "Engine/Core/FieldTraits.h"
 #include "Engine/Core/SceneObject.h"
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -11,6 +12,7 @@ class Template : public Asset {
     SKY_ASSET(Template, Asset)
 public:
     std::unique_ptr<SceneObject> root;
+    std::vector<std::shared_ptr<Asset>> uses; // what the file names, kept alive with it
 };
 
 } // namespace Engine
