@@ -3,6 +3,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Game/Buildings/FactoryBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
+#include "Game/Enemy/EnemyBuildSystem.h"
 #include "Game/GameEvents/EventRepository.h"
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace Game {
 SKY_REGISTER_COMPONENT(BaseResources);
 
 void BaseResources::Awake() {
+    _enemyBuildSystem = GetComponent<EnemyBuildSystem>();
     _stateChanged = EventRepository::GameProcessStateChanged().Add(
         [this](GameProcessStateEnum s) { OnGameProcessChanged(s); });
     _buildingDestroyed = EventRepository::BuildingDestroyed().Add(
@@ -57,6 +59,8 @@ void BaseResources::CreditGears() {
                  (_round == 1 ? initGearsCount : gearsPerRoundGearsCount);
     AddGears(credit);
     _additionalGear = 0;
+    // The opponent spends its new gears before any later listener of the phase change runs.
+    if (_enemyBuildSystem && _enemyBuildSystem->IsLive()) _enemyBuildSystem->NewMethod();
 }
 
 void BaseResources::OnBuildingDestroyed(BaseBuilding*, bool side) {

@@ -6,6 +6,7 @@
 namespace Game {
 
 class BaseBuilding;
+class EnemyBuildSystem;
 
 // Told the count after a change.
 using ResourceCountChanged = Engine::Event<int>;
@@ -59,6 +60,7 @@ private:
     int _rockets = 0;
     int _round = 0;
     int _additionalGear = 0;
+    Engine::Ref<EnemyBuildSystem> _enemyBuildSystem; // the opponent's holder only
     Engine::Connection _stateChanged, _buildingDestroyed;
 };
 

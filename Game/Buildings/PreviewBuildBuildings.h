@@ -1,0 +1,41 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Render/Camera.h"
+#include <cstdint>
+#include <glm/glm.hpp>
+
+namespace Game {
+
+// Moves the preview being dragged with the finger, over the player's own island only.
+class PreviewBuildBuildings : public Engine::Behaviour {
+    SKY_COMPONENT(PreviewBuildBuildings, Engine::Behaviour)
+public:
+    // The preview sits above and to the left of the finger, so the finger does not hide it.
+    static constexpr glm::vec2 fingerOffset{-125, 125}; // screen pixels
+    static constexpr float rayLength = 100;
+    static constexpr uint32_t islandLayerMask = 1u << 9;
+    static constexpr glm::vec3 parkedPosition{0, 0, -100}; // out of sight
+
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+    }
+
+    bool IsBuilding() const { return _isBuilding; }
+    void StartBuildingProcess(Engine::SceneObject* preview);
+    void StopBuildingProcess();
+
+    void Awake() override;
+
+private:
+    Engine::Routine BuildingProcess(Engine::Ref<Engine::SceneObject> preview);
+    // Where the preview goes for the pointer's position now.
+    glm::vec3 Follow();
+    Engine::Camera* ViewCamera();
+
+    bool _isBuilding = false;
+    Engine::Ref<Engine::Camera> _camera;
+    Engine::RoutineHandle _process;
+};
+
+} // namespace Game

@@ -1,0 +1,42 @@
+#include "Game/Buildings/PreviewBuildingTrigger.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Game/Buildings/BuildingVisibleState.h"
+#include "Game/Buildings/DisallowBuild.h"
+
+namespace Game {
+
+SKY_REGISTER_COMPONENT(PreviewBuildingTrigger);
+
+void PreviewBuildingTrigger::Awake() {
+    _baseRenderer = preview ? preview->GetComponent<Engine::Renderer>() : nullptr;
+    if (_baseRenderer) _origMaterials = _baseRenderer->GetMaterials();
+}
+
+// Only the player's buildings keep a BuildingVisibleState, so the opponent's never block.
+bool PreviewBuildingTrigger::Blocks(const Engine::Component& other) {
+    const Engine::SceneObject& o = other.GetSceneObject();
+    return o.GetComponent<BuildingVisibleState>() || o.GetComponent<DisallowBuild>();
+}
+
+void PreviewBuildingTrigger::OnTriggerEnter(Engine::Component& other) {
+    if (Blocks(other)) ++_triggersCount;
+}
+
+// Never below 0: a blocker that lost its marker while inside leaves without having counted twice.
+void PreviewBuildingTrigger::OnTriggerExit(Engine::Component& other) {
+    if (Blocks(other) && _triggersCount > 0) --_triggersCount;
+}
+
+void PreviewBuildingTrigger::Update() {
+    bool forbidden = _triggersCount != 0;
+    if (forbidden == !_activeState) return;
+    ShowForbidden(forbidden);
+}
+
+void PreviewBuildingTrigger::ShowForbidden(bool forbidden) {
+    _activeState = !forbidden;
+    if (forbiddenUi) forbiddenUi->SetActive(forbidden);
+    if (_baseRenderer) _baseRenderer->SetMaterials(forbidden ? stopMaterials : _origMaterials);
+}
+
+} // namespace Game
