@@ -3,6 +3,7 @@
 #include "Engine/Core/TypeInfo.h"
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -72,9 +73,14 @@ void ReadNumber(const nlohmann::json& j, T& dst, LoadContext& ctx) {
         if (!j.is_boolean()) ctx.Fail("expected true or false");
         dst = j.get<bool>();
     } else {
-        if (!j.is_number()) ctx.Fail("expected a number");
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+            bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                                               : j.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                                                     j.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
+            if (!fits) ctx.Fail("number out of range");
+        } else if (!j.is_number()) {
+            ctx.Fail("expected a number");
         }
         dst = j.get<T>();
     }

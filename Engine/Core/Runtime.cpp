@@ -64,7 +64,7 @@ void Runtime::CarryOutSceneLoad(int index) {
     _scene->Clear();
     _activeScene = index;
     _scenes[size_t(index)].build(*_scene);
-    for (auto& s : _systems) s->AfterSceneLoad();
+    ForEachSystem([&](FrameSystem& s) { s.AfterSceneLoad(); });
 }
 
 void Runtime::Frame() { Frame(_clock->NextFrameDuration()); }
@@ -78,7 +78,7 @@ void Runtime::Frame(double realDuration) {
     time.unscaledTime += realDuration;
     time.realtimeSinceStartup += realDuration;
 
-    for (auto& s : _systems) s->BeforeInput();
+    ForEachSystem([&](FrameSystem& s) { s.BeforeInput(); });
     input.Sample();
     // Start comes before a component's first fixed step as well as its first Update.
     _scene->RunStarts();
@@ -91,7 +91,7 @@ void Runtime::Frame(double realDuration) {
         time.deltaTime = time.fixedDeltaTime; // what a fixed step reads as its duration
         time.fixedTime += time.fixedDeltaTime;
         _scene->RunFixedUpdates();
-        for (auto& s : _systems) s->FixedStep(time.fixedDeltaTime);
+        ForEachSystem([&](FrameSystem& s) { s.FixedStep(time.fixedDeltaTime); });
         scheduler.ResumeFixedStep();
         _fixedAccumulator -= time.fixedDeltaTime;
         ++steps;
@@ -100,14 +100,14 @@ void Runtime::Frame(double realDuration) {
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
 
-    for (auto& s : _systems) s->UiPass();
+    ForEachSystem([&](FrameSystem& s) { s.UiPass(); });
     _scene->RunStarts(); // those that became live since
     _scene->RunUpdates();
     scheduler.ResumeFrame();
     scheduler.RunDueInvokes();
     _scene->RunLateUpdates();
-    for (auto& s : _systems) s->LateFrame();
-    for (auto& s : _systems) s->Draw();
+    ForEachSystem([&](FrameSystem& s) { s.LateFrame(); });
+    ForEachSystem([&](FrameSystem& s) { s.Draw(); });
 
     _scene->FlushDestroys();
     if (_pendingScene >= 0) {

@@ -101,6 +101,11 @@ public:
 
 private:
     void CarryOutSceneLoad(int index);
+    // By index: a system may be added (on first use) while the others are being stepped.
+    template <class F>
+    void ForEachSystem(F&& f) {
+        for (size_t i = 0; i < _systems.size(); ++i) f(*_systems[i]);
+    }
 
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<Clock> _clock;
