@@ -1,9 +1,11 @@
 #include "App/GameSetup.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/DataDirectory.h"
 #include "Engine/Services/LocalServices.h"
+#include "Game/Games/MatchSceneCheck.h"
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -25,6 +27,16 @@ void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
     Engine::LocalServices::Install(runtime, services);
 }
 
+// The match scene (index 0) must hold what a match needs; a scene that lacks it stops here.
+void CheckMatchScene(Engine::AssetLibrary& assets) {
+    const std::string name = assets.SceneNames().at(0);
+    auto problems = Game::MatchSceneCheck::Problems(assets.Load<Engine::SceneAsset>(name)->roots);
+    if (problems.empty()) return;
+    std::string message = fmt::format("{}: cannot be played:", assets.DisplayPath("Scenes/" + name + ".json"));
+    for (auto& p : problems) message += "\n  " + p;
+    throw GameSetupError(message);
+}
+
 // Every scene of Assets/scenes.json is read and checked now, so a damaged asset stops the game
 // before the first frame with its message.
 void SetUpScenes(Engine::Runtime& runtime, const AppOptions& options) {
@@ -32,6 +44,7 @@ void SetUpScenes(Engine::Runtime& runtime, const AppOptions& options) {
     if (!options.assetsDir.empty()) assets.SetRoot(options.assetsDir);
     try {
         runtime.SetSceneList(assets.SceneList());
+        CheckMatchScene(assets);
     } catch (const Engine::AssetError& e) {
         throw GameSetupError(e.what());
     }

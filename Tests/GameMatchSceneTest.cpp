@@ -1,0 +1,127 @@
+// The match scene as shipped: loaded from Assets/, played from Init to a win and reloaded.
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/SceneAsset.h"
+#include "Engine/Assets/Template.h"
+#include "Engine/Persistence/PreferenceStore.h"
+#include "Game/Buildings/BaseBuilding.h"
+#include "Game/Buildings/HeadquartersBuilding.h"
+#include "Game/Buildings/RocketBuilding.h"
+#include "Game/Games/MatchSceneCheck.h"
+#include "Game/Inventory/PlayerBuildingInventory.h"
+#include "Game/Islands/IslandBuildings.h"
+#include "Game/Islands/IslandPart.h"
+#include "Game/Levels/LevelRepository.h"
+#include "GameTestKit.h"
+
+using namespace Game;
+using S = GameProcessStateEnum;
+
+namespace {
+
+class GameMatchScene : public GameTest::RuntimeFixture {
+protected:
+    GameMatchScene() {
+        assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
+        runtime.SetSceneList(assets.SceneList());
+    }
+    const Engine::SceneObject& Prefab(const std::string& name) { return *assets.Load<Engine::Template>(name)->root; }
+    bool Shown(const std::string& panel) { return Engine::Find("Canvas/" + panel) != nullptr; }
+    Engine::AssetLibrary& assets = runtime.Global<Engine::AssetLibrary>();
+};
+
+TEST_F(GameMatchScene, ShippedSceneHoldsWhatAMatchNeeds) {
+    auto scene = assets.Load<Engine::SceneAsset>(assets.SceneNames().at(0));
+    EXPECT_EQ(MatchSceneCheck::Problems(scene->roots), std::vector<std::string>{});
+
+    // Every level's opponent island offers at least eight slots, and sits in the world bounds.
+    runtime.LoadSceneNow(0);
+    auto* repo = Engine::FindObjectOfType<LevelRepository>();
+    ASSERT_GE(repo->levelPairs.size(), 3u);
+    for (auto& pair : repo->levelPairs) {
+        auto* points = pair.enemyIsland->GetTransform().Find("Build Points");
+        ASSERT_NE(points, nullptr) << pair.enemyIsland->Name();
+        EXPECT_GE(points->ChildCount(), 8u) << pair.enemyIsland->Name();
+        EXPECT_EQ(pair.enemyIsland->Layer(), 9);
+        EXPECT_EQ(pair.playerIsland->Layer(), 9);
+    }
+    auto* islands = Engine::Find("Islands");
+    ASSERT_EQ(islands->ChildCount(), 2u);
+    EXPECT_TRUE(islands->Child(0)->GetComponent<IslandPart>()->IsPlayer());
+    EXPECT_FALSE(islands->Child(1)->GetComponent<IslandPart>()->IsPlayer());
+}
+
+TEST_F(GameMatchScene, MissingPiecesAreNamed) {
+    std::vector<std::unique_ptr<Engine::SceneObject>> roots;
+    roots.push_back(std::make_unique<Engine::SceneObject>("Levels"));
+    roots.back()->AddComponent<LevelRepository>();
+    roots.push_back(std::make_unique<Engine::SceneObject>("Game"));
+    roots.back()->AddComponent<GameProcess>();
+    auto problems = MatchSceneCheck::Problems(roots);
+    auto has = [&](const std::string& part) {
+        for (auto& p : problems)
+            if (p.find(part) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("the level list is empty"));
+    EXPECT_TRUE(has("PlayerBuildingInventory"));
+    EXPECT_TRUE(has("UiState"));
+    EXPECT_TRUE(has("IslandBuildings"));
+    EXPECT_TRUE(has("one BaseResources per side"));
+    EXPECT_TRUE(has("\"Buildings\""));
+    EXPECT_FALSE(has("GameProcess"));
+}
+
+TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
+    auto& prefs = Engine::PreferenceStore::Current();
+    prefs.SetInt(LevelRepository::key, 0);
+    runtime.LoadSceneNow(0);
+    Frames(1);
+    EXPECT_EQ(PhaseLines(), std::vector<std::string>{"<color>GameProcess: TapToPlay</color>"});
+    EXPECT_TRUE(Shown("Tap To Play Panel"));
+    EXPECT_FALSE(Shown("Resources Panel"));
+
+    GameTest::PhaseRecorder rec;
+    for (S s : {S::WaitOpponent, S::Vs, S::Init}) Phase().ApplyGameProcessState(s);
+    EXPECT_TRUE(Shown("Init Panel"));
+    EXPECT_TRUE(Shown("Resources Panel"));
+
+    // The opening placement, announced through the island's placement call.
+    auto* place = Engine::FindObjectOfType<IslandBuildings>();
+    auto* inventory = Engine::FindObjectOfType<PlayerBuildingInventory>();
+    for (int i = 0; i < inventory->initHeadquartersCount; ++i)
+        place->ApplyBuilding(Prefab("Headquarters"), true, {-1.0f + i, 0, -7.5f});
+    EXPECT_EQ(Phase().CurrentGameProcessState(), S::Init);
+    place->ApplyBuilding(Prefab("Launcher"), true, {0, 0, -8.5f});
+    EXPECT_EQ(Phase().CurrentGameProcessState(), S::Battle);
+    EXPECT_TRUE(Shown("Battle Panel"));
+    EXPECT_TRUE(Shown("Headquarter Panel"));
+
+    // Three opponent headquarters fall.
+    auto* buildings = Engine::Find("Buildings");
+    for (int i = 0; i < 3; ++i) {
+        auto* hq = Engine::Instantiate(Prefab("Headquarters"), {-1.0f + i, 0, -1}, glm::quat(1, 0, 0, 0), buildings)
+                       ->GetComponent<BaseBuilding>();
+        hq->isPlayer = false;
+        Frames(1);
+        EventRepository::BuildingDestroyed().Raise(hq, false);
+        Engine::Destroy(&hq->GetSceneObject());
+    }
+    EXPECT_EQ(rec.seen, (std::vector<S>{S::WaitOpponent, S::Vs, S::Init, S::Battle, S::Win}));
+    EXPECT_EQ(prefs.GetInt(LevelRepository::key), 1);
+    EXPECT_TRUE(Shown("Win Panel"));
+    EXPECT_FALSE(Shown("Resources Panel"));
+
+    auto* oldController = Engine::FindObjectOfType<GameProcess>();
+    double wonAt = runtime.time.time;
+    while (runtime.time.time < wonAt + 3.7) Frames(1);
+    EXPECT_EQ(Engine::FindObjectOfType<GameProcess>(), oldController);
+    Frames(3);
+    auto* next = Engine::FindObjectOfType<LevelRepository>();
+    ASSERT_NE(Engine::FindObjectOfType<GameProcess>(), oldController);
+    EXPECT_EQ(next->CurrentLevelIndex(), 1);
+    EXPECT_EQ(next->LevelPair().playerIsland->Name(), next->levelPairs[1].playerIsland->Name());
+    EXPECT_EQ(Phase().CurrentGameProcessState(), S::TapToPlay);
+    EXPECT_EQ(Engine::FindObjectsOfType<BaseBuilding>().size(), 0u); // a fresh match
+}
+
+} // namespace
