@@ -1,0 +1,97 @@
+// Islands under the pointer, and what each side's buildings show, in the shipped scene.
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/Template.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Game/Buildings/BuildingVisibleState.h"
+#include "Game/Buildings/EnemyBuildingVisibleState.h"
+#include "Game/Buildings/RocketBuilding.h"
+#include "Game/Islands/IslandBuildings.h"
+#include "Game/Islands/IslandPart.h"
+#include "Game/Islands/IslandPartHover.h"
+#include "GameTestKit.h"
+
+using namespace Game;
+using S = GameProcessStateEnum;
+
+namespace {
+
+class GameIslands : public GameTest::RuntimeFixture {
+protected:
+    GameIslands() {
+        assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
+        runtime.SetSceneList(assets.SceneList());
+        runtime.LoadSceneNow(0);
+        Frames(2);
+    }
+    const Engine::SceneObject& Prefab(const std::string& name) { return *assets.Load<Engine::Template>(name)->root; }
+    IslandPartHover* Hover(int i) { return Engine::Find("Islands")->Child(size_t(i))->GetComponent<IslandPartHover>(); }
+    void Press(glm::vec3 world) {
+        glm::vec3 p = Engine::Camera::Main()->WorldToScreenPoint(world);
+        runtime.input.Queue({Engine::PointerEvent::Type::Down, {p.x, p.y}, 0});
+        Frames(1);
+    }
+    void Release() {
+        runtime.input.Queue({Engine::PointerEvent::Type::Up, runtime.input.PointerPosition(), 0});
+        Frames(1);
+    }
+    Engine::AssetLibrary& assets = runtime.Global<Engine::AssetLibrary>();
+};
+
+TEST_F(GameIslands, HeldPointerLightsThePartThePhaseAllows) {
+    const glm::vec3 playerCentre{0, 0, -7.45f}, enemyCentre{0, 0, -1};
+    struct Case {
+        S phase;
+        glm::vec3 at;
+        bool player, enemy;
+    };
+    const Case cases[] = {
+        {S::Build, playerCentre, true, false},  {S::Build, enemyCentre, false, false},
+        {S::Battle, enemyCentre, false, true},  {S::Battle, playerCentre, false, false},
+        {S::Init, playerCentre, false, false}, // nothing is being dragged
+        {S::BattleReady, enemyCentre, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ToString(c.phase));
+        EventRepository::GameProcessStateChanged().Raise(c.phase);
+        Press(c.at);
+        EXPECT_EQ(Hover(0)->IsHover(), c.player);
+        EXPECT_EQ(Hover(1)->IsHover(), c.enemy);
+        auto* renderer = Hover(c.player ? 0 : 1)->GetComponent<Engine::MeshRenderer>();
+        EXPECT_EQ(renderer->color, c.player || c.enemy ? Hover(0)->hoverColor : glm::vec4(1));
+        Release();
+        EXPECT_FALSE(Hover(0)->IsHover());
+        EXPECT_FALSE(Hover(1)->IsHover());
+        EXPECT_EQ(renderer->color, glm::vec4(1));
+    }
+}
+
+TEST_F(GameIslands, EachSideKeepsItsOwnVisibilityComponent) {
+    auto* place = Engine::FindObjectOfType<IslandBuildings>();
+    auto* mine = place->ApplyBuilding(Prefab("Headquarters"), true, {0, 0, -7});
+    auto* theirs = Engine::Instantiate(Prefab("Launcher"), {0, 0, -1}, glm::quat(1, 0, 0, 0), Engine::Find("Buildings"))
+                       ->GetComponent<RocketBuilding>();
+    theirs->isPlayer = false;
+    Frames(2);
+    EXPECT_NE(mine->GetComponent<BuildingVisibleState>(), nullptr);
+    EXPECT_EQ(mine->GetComponent<EnemyBuildingVisibleState>(), nullptr);
+    EXPECT_EQ(theirs->GetComponent<BuildingVisibleState>(), nullptr);
+    auto* hidden = theirs->GetComponent<EnemyBuildingVisibleState>();
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_FALSE(hidden->meshRenderer->Enabled());
+    EXPECT_FALSE(hidden->meshRenderer2->Enabled());
+    hidden->SetVisibleState();
+    EXPECT_TRUE(hidden->IsVisible());
+    EXPECT_TRUE(hidden->meshRenderer->Enabled());
+    EXPECT_TRUE(hidden->meshRenderer2->Enabled());
+
+    EXPECT_FALSE(theirs->rocket->ActiveSelf());
+    theirs->ApplyShootReady(true);
+    EXPECT_TRUE(theirs->IsShootReady());
+    EXPECT_TRUE(theirs->rocket->ActiveSelf());
+    theirs->ApplyShootReady(false);
+    EXPECT_FALSE(theirs->rocket->ActiveSelf());
+}
+
+} // namespace
