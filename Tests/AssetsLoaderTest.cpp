@@ -195,7 +195,7 @@ TEST_F(AssetsLoader, BrokenFilesStopTheLoadWithOneMessage) {
                          "speed, ammo, barrel, partner, shell, paint, slots)"},
         {"WrongType", "Broken/Scenes/WrongType.json: Base: LoaderTurret.ammo: expected a whole number"},
         {"WrongTypeInRecord",
-         "Broken/Scenes/WrongTypeInRecord.json: Base: LoaderTurret.slots[1].weight: expected a number"},
+         "Broken/Scenes/WrongTypeInRecord.json: Base: LoaderTurret.slots[1].weight: expected a whole number"},
         {"BrokenPath", "Broken/Scenes/BrokenPath.json: Base: LoaderTurret.partner: broken reference \"Base/Gum\": "
                        "\"Base\" has no object \"Gum\""},
         {"NoComponentThere", "Broken/Scenes/NoComponentThere.json: Base: LoaderTurret.partner: broken reference "
