@@ -53,7 +53,9 @@ void main() {
     slope += 0.030 * vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 1.7 + uTime * 1.9);
     slope += 0.020 * vec2(-0.9, -0.4) * cos(dot(p, vec2(-0.9, -0.4)) * 2.9 + uTime * 2.3);
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
-    float horizontal = length((hit - uCameraPosition).xz);
+    // Distance ahead of the camera across the sea, so the far side of the view is the lighter one.
+    vec2 ahead = normalize(dir.xz + vec2(0.0, 1e-4));
+    float horizontal = max(dot((hit - uCameraPosition).xz, ahead), 0.0);
     float far = clamp(horizontal / uHaze, 0.0, 1.0);
     vec3 water = mix(uSeaNear, uSeaFar, smoothstep(0.0, 1.0, far));
     vec3 toSun = -uSunDirection;
@@ -64,8 +66,8 @@ void main() {
     water += uSunColor * glint * 0.55;
     // Soft foam lines where waves crest.
     float crest = Wave(p, vec2(0.8, 0.6), 0.55, 0.9) + Wave(p, vec2(-0.5, 0.86), 0.9, 1.3);
-    water += vec3(0.9, 0.97, 1.0) * smoothstep(1.55, 1.95, crest) * 0.10;
-    float haze = smoothstep(0.45, 1.0, far);
+    water += vec3(0.9, 0.97, 1.0) * smoothstep(1.5, 1.95, crest) * 0.16;
+    float haze = smoothstep(0.6, 1.0, far);
     fragColor = vec4(mix(water, sky, haze), 1.0);
 }
 )";

@@ -18,7 +18,9 @@ namespace Platform {
     X(GetString) X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(Scissor)        \
     X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1f) X(Uniform1i)        \
     X(Uniform2f) X(Uniform3f) X(Uniform4f) X(UniformMatrix4fv) X(UseProgram)                         \
-    X(VertexAttribPointer) X(Viewport) X(GenerateMipmap) X(ColorMask)
+    X(VertexAttribPointer) X(Viewport) X(GenerateMipmap) X(ColorMask) X(GenFramebuffers)               \
+    X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus) X(DeleteFramebuffers)       \
+    X(DrawBuffers) X(ReadBuffer) X(UniformMatrix3fv) X(PolygonOffset)
 
 struct GlApi {
 #define SKY_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;

@@ -11,10 +11,10 @@ struct RenderLook {
     glm::vec3 groundAmbient{0.30f, 0.36f, 0.42f}; // light bounced from the sea, below
     glm::vec3 skyTop{0.36f, 0.62f, 0.92f};
     glm::vec3 skyHorizon{0.80f, 0.90f, 0.98f};
-    glm::vec3 seaNear{0.06f, 0.38f, 0.56f};
-    glm::vec3 seaFar{0.18f, 0.56f, 0.74f};
+    glm::vec3 seaNear{0.09f, 0.47f, 0.66f};
+    glm::vec3 seaFar{0.30f, 0.68f, 0.84f};
     float seaLevel = -6.0f;     // world height of the sea plane
-    float hazeDistance = 140.0f; // the sea fades into the sky colour over this distance
+    float hazeDistance = 70.0f; // the sea lightens, then fades into the sky, over this distance
     float shadowStrength = 0.35f;
 };
 

@@ -1,6 +1,11 @@
 #include "Platform/RenderSystem.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Services/LocalVibrationService.h"
 #include "Platform/GlApi.h"
+#include "Platform/SceneRenderer.h"
 #include "Platform/Window.h"
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace Platform {
 
@@ -12,10 +17,22 @@ std::filesystem::path RequireFont(bool bold) {
         throw FontError("the DejaVu Sans font is missing (Debian package fonts-dejavu-core)");
     return path;
 }
+
+// A vibration the device cannot play shows as a short shake of the view, fading out.
+void Shake(Engine::Runtime& runtime, CameraView& view, float halfHeight) {
+    auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>());
+    float strength = vibration ? vibration->ShakeStrength() : 0.0f;
+    if (strength <= 0) return;
+    float t = float(runtime.time.realtimeSinceStartup) * 60.0f;
+    glm::vec2 offset{std::sin(t * 1.7f) + 0.5f * std::sin(t * 3.1f), std::cos(t * 1.3f) + 0.5f * std::sin(t * 2.3f)};
+    offset *= 0.015f * halfHeight * strength;
+    view.view = glm::translate(glm::mat4(1), glm::vec3(offset, 0)) * view.view;
+}
 } // namespace
 
 RenderSystem::RenderSystem(Engine::Runtime& runtime, Window& window)
-    : _runtime(runtime), _window(window), _font(RequireFont(false), RequireFont(true)), _ui(_font) {}
+    : _runtime(runtime), _window(window), _font(RequireFont(false), RequireFont(true)),
+      _scene(std::make_unique<SceneRenderer>(_pictures)), _ui(_font, _pictures) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -34,9 +51,19 @@ void RenderSystem::Draw() {
     gl.ClearDepthf(1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    CameraView camera;
-    _backdrop.Draw(camera, _look, float(_runtime.time.time), _stats);
+    RenderLook look = _look;
+    Engine::Camera* camera = Engine::Camera::Main();
+    _view = camera ? SceneRenderer::ViewOf(*camera) : CameraView{};
+    if (camera) {
+        // The camera's background colour tints the sky: it is what the scene's author chose.
+        look.skyTop = _view.background;
+        look.skyHorizon = glm::mix(_view.background, glm::vec3(1), 0.55f);
+        Shake(_runtime, _view, camera->orthographicSize);
+    }
+    _backdrop.Draw(_view, look, float(_runtime.time.time), _stats);
+    if (camera) _scene->Draw(_runtime, _view, look, width, height, _stats);
     _ui.Draw(_runtime, width, height, _stats);
+    _pictures.Sweep();
 
     auto submitted = std::chrono::steady_clock::now();
     if (_measureDriver || _captureNext) gl.Finish();

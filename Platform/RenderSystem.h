@@ -3,6 +3,7 @@
 #include "Platform/Backdrop.h"
 #include "Platform/FontAtlas.h"
 #include "Platform/FrameStats.h"
+#include "Platform/PictureCache.h"
 #include "Platform/RenderLook.h"
 #include "Platform/Screenshot.h"
 #include "Platform/UiRenderer.h"
@@ -13,6 +14,7 @@
 namespace Platform {
 
 class Window;
+class SceneRenderer;
 
 // Draws each frame into the window: the backdrop, the scene through the main camera, the user
 // interface on top; then presents it. A capture asked for before a frame is read back from that
@@ -37,16 +39,21 @@ public:
     const FrameStats& Stats() const { return _stats; }
     const Timings& LastTimings() const { return _timings; }
     RenderLook& Look() { return _look; }
+    // The camera view drawn last (the main camera's, shaken when the device cannot vibrate).
+    const CameraView& LastView() const { return _view; }
 
 private:
     Engine::Runtime& _runtime;
     Window& _window;
     RenderLook _look;
     FontAtlas _font;
+    PictureCache _pictures;
     Backdrop _backdrop;
+    std::unique_ptr<SceneRenderer> _scene;
     UiRenderer _ui;
     FrameStats _stats;
     Timings _timings;
+    CameraView _view;
     bool _captureNext = false;
     bool _measureDriver = false;
     std::optional<Image> _capture;

@@ -8,8 +8,14 @@ namespace Platform {
 class Texture {
 public:
     enum class Format { Rgba, Alpha };
+    struct Sampling {
+        bool smooth = true;  // bilinear; false: nearest
+        bool repeat = false; // wrap around; false: clamp to the edge
+        bool mipmaps = false;
+    };
 
-    Texture(int width, int height, Format format, const void* pixels = nullptr, bool mipmaps = false);
+    Texture(int width, int height, Format format, const void* pixels = nullptr);
+    Texture(int width, int height, Format format, const void* pixels, Sampling sampling);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

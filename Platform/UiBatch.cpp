@@ -46,7 +46,7 @@ void main() {
     } else {
         float d = RoundedBox(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
         float soft = max(vShape.w, 0.75);
-        float coverage = 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
+        float coverage = vShape.w < 0.0 ? 1.0 : 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
         if (vParams.y > 0.0) coverage *= smoothstep(-vParams.y - soft * 0.5, -vParams.y + soft * 0.5, d);
         if (vParams.x > 0.5) color *= texture(uTexture, vUv);
         color.a *= coverage;
@@ -85,7 +85,7 @@ void UiBatch::Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::v
                    glm::vec4 color, glm::vec4 shape, glm::vec2 params) {
     if (size.x <= 0 || size.y <= 0 || color.a <= 0) return;
     // Shapes are widened by their edge fade so soft edges and shadows are not cut off.
-    float grow = params.x == float(ModeGlyph) ? 0.0f : shape.w * 0.5f + 1.0f;
+    float grow = params.x == float(ModeGlyph) || shape.w < 0 ? 0.0f : shape.w * 0.5f + 1.0f;
     glm::vec2 half = size * 0.5f, centre = min + half;
     glm::vec2 lo = min - grow, hi = min + size + grow;
     glm::vec2 uvPerPixel = (uvMax - uvMin) / size;
@@ -110,6 +110,11 @@ void UiBatch::Rect(glm::vec2 min, glm::vec2 size, glm::vec4 color, UiShape shape
 void UiBatch::Picture(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
                       glm::vec4 color, float radius) {
     Quad(&texture, min, size, uvMin, uvMax, color, {size * 0.5f, radius, 1.0f}, {float(ModePicture), 0});
+}
+
+void UiBatch::Tile(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
+                   glm::vec4 color) {
+    Quad(&texture, min, size, uvMin, uvMax, color, {size * 0.5f, 0, -1.0f}, {float(ModePicture), 0});
 }
 
 void UiBatch::Glyph(const Texture& atlas, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,

@@ -29,6 +29,9 @@ public:
     // A textured rectangle (picture), optionally clipped to rounded corners.
     void Picture(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
                  glm::vec4 color, float radius = 0);
+    // A piece of a picture with hard edges, for pieces that meet without a seam (nine-slice).
+    void Tile(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
+              glm::vec4 color);
     // A glyph: coverage from a one-channel texture times the colour.
     void Glyph(const Texture& atlas, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
                glm::vec4 color);

@@ -2,6 +2,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Services/AdvertService.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/UiEventSystem.h"
@@ -15,7 +16,7 @@ namespace {
 float Luminance(glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 } // namespace
 
-UiRenderer::UiRenderer(FontAtlas& font) : _font(font) {}
+UiRenderer::UiRenderer(FontAtlas& font, PictureCache& pictures) : _font(font), _pictures(pictures) {}
 
 void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height, FrameStats& stats) {
     _batch.Begin(width, height);
@@ -30,6 +31,54 @@ void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height, FrameStat
 void UiRenderer::DrawGraphic(Engine::Graphic& graphic, double now) {
     Engine::PixelRect rect = graphic.ScreenRect();
     if (auto* text = dynamic_cast<Engine::Text*>(&graphic)) DrawText(*text, rect, now);
+    else if (auto* image = dynamic_cast<Engine::Image*>(&graphic)) DrawImage(*image);
+}
+
+void UiRenderer::DrawImage(const Engine::Image& image) {
+    glm::vec4 color = image.DrawColor();
+    Engine::PixelRect rect = image.DrawRect();
+    if (color.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
+    const Texture* texture = _pictures.Get(image.picture);
+    switch (image.style) {
+    case Engine::ImageStyle::Rounded: {
+        float radius = image.PixelCornerRadius();
+        // Opaque panels sit on a soft shadow, so they read as cards above the scene.
+        if (color.a > 0.9f && radius > 0) {
+            float drop = std::max(2.0f, radius * 0.25f);
+            _batch.Rect(rect.min + glm::vec2(0, -drop), rect.size, {0.02f, 0.05f, 0.12f, 0.22f * color.a},
+                        {radius, radius * 0.9f, 0});
+        }
+        if (texture) _batch.Picture(*texture, rect.min, rect.size, {0, 0}, {1, 1}, color, radius);
+        else _batch.Rect(rect.min, rect.size, color, {radius, 1, 0});
+        break;
+    }
+    case Engine::ImageStyle::Sliced:
+        if (texture) {
+            DrawSliced(*texture, image, {texture->Width(), texture->Height()}, color);
+            break;
+        }
+        [[fallthrough]];
+    case Engine::ImageStyle::Simple:
+        if (texture) _batch.Picture(*texture, rect.min, rect.size, {0, 0}, {1, 1}, color);
+        else _batch.Rect(rect.min, rect.size, color, {0, -1, 0});
+        break;
+    }
+}
+
+void UiRenderer::DrawSliced(const Texture& texture, const Engine::Image& image, glm::vec2 pictureSize,
+                            glm::vec4 color) {
+    // Nine pieces: corners keep their size, edges stretch one way, the middle both ways.
+    Engine::PixelRect rect = image.DrawRect();
+    glm::vec4 px = image.PixelBorder(); // left, bottom, right, top on the screen
+    glm::vec4 uv = image.border / glm::vec4(pictureSize, pictureSize);
+    const float xs[4] = {rect.min.x, rect.min.x + px.x, rect.Max().x - px.z, rect.Max().x};
+    const float ys[4] = {rect.min.y, rect.min.y + px.y, rect.Max().y - px.w, rect.Max().y};
+    const float us[4] = {0, uv.x, 1 - uv.z, 1};
+    const float vs[4] = {0, uv.y, 1 - uv.w, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            _batch.Tile(texture, {xs[i], ys[j]}, {xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j]},
+                        {us[i + 1], vs[j + 1]}, color);
 }
 
 void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rect, double now) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/FontAtlas.h"
 #include "Platform/FrameStats.h"
+#include "Platform/PictureCache.h"
 #include "Platform/TextLayout.h"
 #include "Platform/UiBatch.h"
 #include <memory>
@@ -8,6 +9,7 @@
 
 namespace Engine {
 class Runtime;
+class Image;
 class Text;
 class Graphic;
 struct AdvertOverlay;
@@ -19,7 +21,7 @@ namespace Platform {
 // orders them, then the advert overlay when one is showing.
 class UiRenderer {
 public:
-    explicit UiRenderer(FontAtlas& font);
+    UiRenderer(FontAtlas& font, PictureCache& pictures);
 
     void Draw(Engine::Runtime& runtime, int width, int height, FrameStats& stats);
 
@@ -28,6 +30,8 @@ public:
 
 private:
     void DrawGraphic(Engine::Graphic& graphic, double now);
+    void DrawImage(const Engine::Image& image);
+    void DrawSliced(const Texture& texture, const Engine::Image& image, glm::vec2 pictureSize, glm::vec4 color);
     void DrawText(const Engine::Text& text, const Engine::PixelRect& rect, double now);
     void DrawGlyphs(const TextLayout::Result& layout, glm::vec2 shift, float alphaScale, bool shadow);
     void DrawAdvert(const Engine::AdvertOverlay& overlay, int width, int height);
@@ -35,6 +39,7 @@ private:
                    Engine::TextAlignment alignment);
 
     FontAtlas& _font;
+    PictureCache& _pictures;
     UiBatch _batch;
 };
 

@@ -1,0 +1,42 @@
+#pragma once
+#include "Engine/Render/Mesh.h"
+#include "Platform/GpuBuffer.h"
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Platform {
+
+// GPU copies of meshes, rebuilt when a mesh's version changes and dropped once the mesh is gone.
+// A mesh without normals is drawn faceted: each triangle gets its own face normal.
+class MeshCache {
+public:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+        glm::vec4 color;
+        glm::vec2 uv;
+    };
+    struct GpuMesh {
+        std::unique_ptr<GpuBuffer> buffer;
+        std::vector<Engine::SubMesh> subMeshes;
+        glm::vec3 boundsMin{0}, boundsMax{0};
+    };
+
+    // Null for a mesh with nothing to draw.
+    const GpuMesh* Get(const std::shared_ptr<Engine::Mesh>& mesh);
+    void Sweep();
+    static std::unique_ptr<GpuBuffer> MakeBuffer();
+    // The vertices and indices drawn for a mesh (faceted when it has no normals).
+    static void Build(const Engine::Mesh& mesh, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices);
+
+private:
+    struct Entry {
+        std::weak_ptr<Engine::Mesh> source;
+        uint64_t version = 0;
+        GpuMesh gpu;
+    };
+    std::unordered_map<const Engine::Mesh*, Entry> _entries;
+};
+
+} // namespace Platform
