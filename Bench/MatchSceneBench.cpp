@@ -1,0 +1,39 @@
+// Loading the real match scene: reading and checking its files, then a scene load as every match
+// start does (the level's islands and all the panels included).
+#include "App/AppOptions.h"
+#include "App/GameSetup.h"
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/SceneAsset.h"
+#include "Engine/Core/Runtime.h"
+#include <benchmark/benchmark.h>
+#include <filesystem>
+
+namespace {
+
+App::AppOptions BenchOptions() {
+    App::AppOptions options;
+    options.seed = 1;
+    options.dataDir = (std::filesystem::temp_directory_path() / "skysalvo-bench-data").string();
+    return options;
+}
+
+void BM_ReadMatchScene(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    for (auto _ : state) {
+        Engine::AssetLibrary library(SKYSALVO_SOURCE_ASSETS);
+        benchmark::DoNotOptimize(library.Load<Engine::SceneAsset>("Match"));
+    }
+}
+BENCHMARK(BM_ReadMatchScene)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMatchScene(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    App::SetUpGame(runtime, BenchOptions());
+    for (auto _ : state) runtime.LoadSceneNow(0);
+    state.counters["objects"] = double(runtime.GetScene().ObjectCount());
+}
+BENCHMARK(BM_LoadMatchScene)->Unit(benchmark::kMillisecond);
+
+} // namespace
