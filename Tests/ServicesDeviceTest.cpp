@@ -1,7 +1,9 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Services/LocalVibrationService.h"
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -33,7 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LocaleCase{"zh_SG", 40}, LocaleCase{"zh_TW.Big5", 41}, LocaleCase{"zh_HK", 41},
                       LocaleCase{"zh-Hant", 41}, LocaleCase{"zh", 6}, LocaleCase{"C", 43},
                       LocaleCase{"C.UTF-8", 43}, LocaleCase{"POSIX", 43}, LocaleCase{"", 43},
-                      LocaleCase{"xx_YY", 43}, LocaleCase{"eng", 43}));
+                      LocaleCase{"xx_YY", 43}, LocaleCase{"eng", 43}),
+    [](const ::testing::TestParamInfo<LocaleCase>& info) {
+        std::string name = std::to_string(info.index) + "_";
+        for (const char* c = info.param.locale; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
 
 // Sets environment variables for one test and puts them back afterwards.
 class EnvironmentGuard {
