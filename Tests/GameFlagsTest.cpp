@@ -1,4 +1,6 @@
 // The player's flag, the flag chooser, nicknames and opponent names.
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/Template.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Random/Random.h"
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 
 using namespace Game;
 namespace fs = std::filesystem;
@@ -277,6 +280,31 @@ TEST_F(GameNicknameField, ShowsTheStoredNameAndKeepsWhatWasTyped) {
         panel->SetActive(true);
         EXPECT_EQ(field->GetText(), stored);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The authored chooser: every language flag offered once, each button four levels below the panel.
+TEST_F(GameFlags, AuthoredChooserOffersEveryFlagAndClosesOnAChoice) {
+    Repository();
+    Engine::AssetLibrary assets(Engine::AssetLibrary::DefaultRoot());
+    auto chooser = assets.Load<Engine::Template>("FlagChooser");
+    Object("Canvas")->AddComponent<Engine::Canvas>();
+    Engine::SceneObject* panel = Engine::Instantiate(*chooser->root, Engine::Find("Canvas"));
+    panel->SetActive(true);
+    auto* filler = panel->GetComponentInChildren<FlagFiller>();
+    ASSERT_TRUE(filler);
+    const auto& buttons = filler->GetSceneObject().Children();
+    ASSERT_EQ(buttons.size(), 43u);
+    std::set<std::string> names;
+    for (auto& b : buttons) names.insert(b->GetComponent<Engine::Image>()->GetPicture()->name);
+    EXPECT_EQ(names.size(), 43u) << "flag names must be unique";
+    EXPECT_TRUE(names.count("FlagEnglish") && names.count("FlagRussian") && names.count("FlagUnknown"));
+    buttons[9]->GetComponent<ChooseFlag>()->Choose();
+    EXPECT_EQ(Prefs().GetString("flag_name"), "FlagEnglish");
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 } // namespace
