@@ -9,6 +9,8 @@
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Islands/IslandPartHover.h"
+#include "Game/Ui/HideBuildingUi.h"
+#include "Game/Characters/BaseResources.h"
 #include "GameTestKit.h"
 
 using namespace Game;
@@ -92,6 +94,24 @@ TEST_F(GameIslands, EachSideKeepsItsOwnVisibilityComponent) {
     EXPECT_TRUE(theirs->rocket->ActiveSelf());
     theirs->ApplyShootReady(false);
     EXPECT_FALSE(theirs->rocket->ActiveSelf());
+}
+
+TEST_F(GameIslands, BuildButtonsSlideFromWhereTheLayoutPutThem) {
+    Phase().ApplyGameProcessState(S::Build);
+    BaseResources* player = nullptr;
+    for (auto* r : Engine::FindObjectsOfType<BaseResources>())
+        if (r->IsPlayer()) player = r;
+    EXPECT_GE(player->Gear(), 10); // the first build credit
+    player->AddGears(-player->Gear());
+    auto* slider = Engine::Find("Canvas/Building Panel/Factory Button")->GetComponent<HideBuildingUi>();
+    EXPECT_EQ(slider->OriginPos().y, 120); // the authored anchored height, at scale 1
+    EXPECT_EQ(slider->HidePos().y, 120 - 415);
+    Frames(30);
+    EXPECT_EQ(slider->GetTransform().Position(), slider->HidePos());
+    player->AddGears(10);
+    slider->StartShow();
+    Frames(30);
+    EXPECT_EQ(slider->GetTransform().Position(), slider->OriginPos());
 }
 
 } // namespace
