@@ -69,3 +69,7 @@ skysalvo_cli_test(input_script_malformed
 skysalvo_cli_test(input_script_missing
   ARGS --headless --frames 10 --data-dir ${SKYSALVO_CLI_HOME}/no-input --input @DATA@/no_such_script.txt
   EXIT 2 ERROR "no_such_script\\.txt: cannot read")
+# The opening of a match from the start button to the first battle, dragged through the real input.
+skysalvo_cli_test(opening_placement_reaches_battle
+  ARGS --headless --seed 1 --frames 450 --data-dir ${SKYSALVO_CLI_HOME}/opening --input @DATA@/opening.input
+  OUTPUT "GameProcess: TapToPlay</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
