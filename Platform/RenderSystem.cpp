@@ -1,5 +1,6 @@
 #include "Platform/RenderSystem.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/ScreenShake.h"
 #include "Engine/Services/LocalVibrationService.h"
 #include "Platform/GlApi.h"
 #include "Platform/SceneRenderer.h"
@@ -18,23 +19,28 @@ std::filesystem::path RequireFont(bool bold) {
     return path;
 }
 
-// A vibration the device cannot play shows as a short shake of the view, fading out.
-void Shake(Engine::Runtime& runtime, CameraView& view, float halfHeight) {
-    auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>());
-    float strength = vibration ? vibration->ShakeStrength() : 0.0f;
-    if (strength <= 0) return;
-    float t = float(runtime.time.realtimeSinceStartup) * 60.0f;
-    glm::vec2 offset{std::sin(t * 1.7f) + 0.5f * std::sin(t * 3.1f), std::cos(t * 1.3f) + 0.5f * std::sin(t * 2.3f)};
-    offset *= 0.015f * halfHeight * strength;
-    view.view = glm::translate(glm::mat4(1), glm::vec3(offset, 0)) * view.view;
-}
 } // namespace
 
 RenderSystem::RenderSystem(Engine::Runtime& runtime, Window& window)
     : _runtime(runtime), _window(window), _font(RequireFont(false), RequireFont(true)),
-      _scene(std::make_unique<SceneRenderer>(_pictures)), _ui(_font, _pictures) {}
+      _scene(std::make_unique<SceneRenderer>(_pictures)), _effects(_pictures), _ui(_font, _pictures) {}
 
 RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::ApplyShake(Engine::Camera* camera) {
+    // Shake requests (world units, fading out), plus a vibration the device could not play.
+    const double now = _runtime.time.realtimeSinceStartup;
+    for (const auto& r : Engine::ScreenShake::Current().TakeAll()) _shakes.push_back({r.amplitude, r.duration, now});
+    std::erase_if(_shakes, [&](const Shake& s) { return now - s.startedAt >= s.duration; });
+    float amplitude = 0;
+    for (const Shake& s : _shakes) amplitude += s.amplitude * float(1.0 - (now - s.startedAt) / s.duration);
+    auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(_runtime.Service<Engine::VibrationService>());
+    if (vibration && camera) amplitude += 0.015f * camera->orthographicSize * vibration->ShakeStrength();
+    if (amplitude <= 0) return;
+    float t = float(now) * 60.0f;
+    glm::vec2 offset{std::sin(t * 1.7f) + 0.5f * std::sin(t * 3.1f), std::cos(t * 1.3f) + 0.5f * std::sin(t * 2.3f)};
+    _view.view = glm::translate(glm::mat4(1), glm::vec3(offset * amplitude / 1.5f, 0)) * _view.view;
+}
 
 void RenderSystem::AfterSceneLoad() {}
 
@@ -58,10 +64,13 @@ void RenderSystem::Draw() {
         // The camera's background colour tints the sky: it is what the scene's author chose.
         look.skyTop = _view.background;
         look.skyHorizon = glm::mix(_view.background, glm::vec3(1), 0.55f);
-        Shake(_runtime, _view, camera->orthographicSize);
     }
+    ApplyShake(camera);
     _backdrop.Draw(_view, look, float(_runtime.time.time), _stats);
-    if (camera) _scene->Draw(_runtime, _view, look, width, height, _stats);
+    if (camera) {
+        _scene->Draw(_runtime, _view, look, width, height, _stats);
+        _effects.Draw(_runtime, _view, _stats);
+    }
     _ui.Draw(_runtime, width, height, _stats);
     _pictures.Sweep();
 

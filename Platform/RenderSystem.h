@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Runtime.h"
 #include "Platform/Backdrop.h"
+#include "Platform/EffectRenderer.h"
 #include "Platform/FontAtlas.h"
 #include "Platform/FrameStats.h"
 #include "Platform/PictureCache.h"
@@ -10,6 +11,10 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+
+namespace Engine {
+class Camera;
+}
 
 namespace Platform {
 
@@ -43,6 +48,8 @@ public:
     const CameraView& LastView() const { return _view; }
 
 private:
+    void ApplyShake(Engine::Camera* camera);
+
     Engine::Runtime& _runtime;
     Window& _window;
     RenderLook _look;
@@ -50,6 +57,12 @@ private:
     PictureCache _pictures;
     Backdrop _backdrop;
     std::unique_ptr<SceneRenderer> _scene;
+    EffectRenderer _effects;
+    struct Shake {
+        float amplitude, duration;
+        double startedAt;
+    };
+    std::vector<Shake> _shakes; // screen shake requests still running
     UiRenderer _ui;
     FrameStats _stats;
     Timings _timings;

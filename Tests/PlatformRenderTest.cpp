@@ -107,6 +107,19 @@ TEST_F(PlatformRender, AWorldPointProjectedByTheCameraLandsOnItsDrawnPixel) {
     }
 }
 
+TEST_F(PlatformRender, LinesAreRibbonsOfTheirWidthFacingTheCamera) {
+    Open();
+    Platform::Image image = Frame();
+    glm::vec3 yellow{1, 0.85f, 0.1f};
+    // The middle of the first segment is on the ribbon; a point well beyond its half width is not.
+    glm::vec3 mid = (handles.aim->WorldPosition(0) + handles.aim->WorldPosition(1)) * 0.5f;
+    glm::vec2 at = glm::vec2(handles.camera->WorldToScreenPoint(mid));
+    EXPECT_LT(Distance(Rgb(image, at), yellow), 0.05f); // lines are unlit: their own colour
+    float pixelsPerUnit = float(runtime->screen.height) / (2 * handles.camera->orthographicSize);
+    glm::vec2 off = at + glm::vec2(0.7f, 0.7f) * pixelsPerUnit;
+    EXPECT_GT(Distance(Rgb(image, off), yellow), 0.3f);
+}
+
 TEST_F(PlatformRender, HiddenRenderersAndInactiveObjectsAreNotDrawn) {
     Open();
     auto marker = PlatformTestScene::Colour({1, 0, 1, 1});

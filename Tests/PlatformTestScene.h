@@ -6,7 +6,9 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshFactory.h"
+#include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
@@ -52,6 +54,7 @@ struct Handles {
     Engine::SceneObject* rocket = nullptr;
     Engine::Image* panel = nullptr;
     Engine::Text* label = nullptr;
+    Engine::LineRenderer* aim = nullptr;
 };
 
 inline Handles Build(Engine::Scene& scene) {
@@ -78,6 +81,25 @@ inline Handles Build(Engine::Scene& scene) {
     Solid(scene, "Tip", Engine::MeshFactory::Cone(0.22f, 0.5f, 16), {Colour({0.95f, 0.25f, 0.2f, 1})},
           {1.5f, 4.45f, -2.5f}, h.rocket);
     Solid(scene, "Cloud", Engine::MeshFactory::Sphere(1.2f, 20, 10), {Colour({1, 1, 1, 0.85f}, true)}, {-1, 2.5f, 3});
+
+    Engine::SceneObject* aim = scene.CreateObject("Aim Line");
+    h.aim = aim->AddComponent<Engine::LineRenderer>();
+    h.aim->SetPositions({{-4, 0.4f, -3.5f}, {-1, 2.2f, -3.5f}, {2, 0.4f, -3.5f}});
+    h.aim->startWidth = h.aim->endWidth = 0.3f;
+    h.aim->startColor = h.aim->endColor = {1, 0.85f, 0.1f, 1};
+    Engine::SceneObject* smoke = scene.CreateObject("Smoke");
+    smoke->GetTransform().SetPosition({3, 2, 1});
+    smoke->SetActive(false);
+    auto* particles = smoke->AddComponent<Engine::ParticleSystem>();
+    particles->burstCount = 40;
+    particles->spread = 180;
+    particles->speed = 1.5f;
+    particles->startSize = 0.9f;
+    particles->endSize = 0.4f;
+    particles->startColor = {1, 0.6f, 0.2f, 0.9f};
+    particles->endColor = {0.4f, 0.4f, 0.4f, 0};
+    particles->seed = 7;
+    smoke->SetActive(true);
 
     Engine::SceneObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<Engine::Canvas>();
