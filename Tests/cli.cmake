@@ -73,3 +73,12 @@ skysalvo_cli_test(input_script_missing
 skysalvo_cli_test(opening_placement_reaches_battle
   ARGS --headless --seed 1 --frames 450 --data-dir ${SKYSALVO_CLI_HOME}/opening --input @DATA@/opening.input
   OUTPUT "GameProcess: TapToPlay</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
+# Windowed drawing with no display: the offscreen driver renders the frames and writes the PNG.
+skysalvo_cli_test(screenshot_of_the_last_frame
+  ARGS --screenshot ${SKYSALVO_CLI_HOME}/shot/last.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)
+skysalvo_cli_test(screenshot_needs_a_frame
+  ARGS --screenshot ${SKYSALVO_CLI_HOME}/none.png --frames 0
+  EXIT 2 ERROR "--screenshot needs at least one frame")
+skysalvo_cli_test(size_malformed
+  ARGS --size 720by1280 --screenshot ${SKYSALVO_CLI_HOME}/none.png
+  EXIT 2 ERROR "--size: expects a size WxH such as 720x1280")
