@@ -2,9 +2,11 @@
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Game/Buildings/BuildingVisibleState.h"
 #include "Game/Buildings/EnemyBuildingVisibleState.h"
+#include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Islands/IslandPart.h"
@@ -112,6 +114,70 @@ TEST_F(GameIslands, BuildButtonsSlideFromWhereTheLayoutPutThem) {
     slider->StartShow();
     Frames(30);
     EXPECT_EQ(slider->GetTransform().Position(), slider->OriginPos());
+}
+
+class GameIslandDressing : public GameTest::RuntimeFixture {
+protected:
+    static std::shared_ptr<Engine::Material> Paint(float shade) {
+        auto m = std::make_shared<Engine::Material>();
+        m->color = glm::vec4(shade);
+        return m;
+    }
+};
+
+TEST_F(GameIslandDressing, EachSideGetsItsBorderAndSurfaceAndFurtherSlotsStay) {
+    auto playerSurface = Paint(0.1f), playerBorder = Paint(0.2f), enemySurface = Paint(0.3f), enemyBorder = Paint(0.4f);
+    auto authored = Paint(0.5f), extra = Paint(0.6f);
+    for (bool side : {true, false}) {
+        SCOPED_TRACE(side ? "player" : "opponent");
+        auto* body = Object("Body");
+        auto* renderer = body->AddComponent<Engine::MeshRenderer>();
+        renderer->SetMaterials({authored, authored, extra});
+        auto* part = Add<IslandPart>(body, [&](IslandPart& p) {
+            p.clouds = Object("Clouds");
+            p.buildPoints = Object("Points");
+            p.playerMaterial = playerSurface;
+            p.playerMaterial_border = playerBorder;
+            p.enemyMaterial = enemySurface;
+            p.enemyMaterial_border = enemyBorder;
+        });
+        part->ApplyPlayerState(side);
+        EXPECT_EQ(part->IsPlayer(), side);
+        EXPECT_EQ(renderer->Materials(),
+                  (std::vector<std::shared_ptr<Engine::Material>>{side ? playerBorder : enemyBorder,
+                                                                   side ? playerSurface : enemySurface, extra}));
+        EXPECT_EQ(part->clouds->ActiveSelf(), !side);
+        EXPECT_EQ(part->buildPoints->ActiveSelf(), !side);
+    }
+}
+
+TEST_F(GameIslandDressing, HiddenOpponentBuildingWithoutOptionalPartsAndWithAnEffect) {
+    for (bool withExtras : {false, true}) {
+        SCOPED_TRACE(withExtras ? "second renderer and effect" : "main renderer only");
+        auto* object = Object("Building");
+        object->SetActive(false);
+        object->AddComponent<HeadquartersBuilding>()->isPlayer = false;
+        auto* main = object->AddComponent<Engine::MeshRenderer>();
+        auto* second = Object("Roof", object)->AddComponent<Engine::MeshRenderer>();
+        auto* effect = Object("Smoke", object);
+        auto* hidden = object->AddComponent<EnemyBuildingVisibleState>();
+        hidden->meshRenderer = main;
+        if (withExtras) {
+            hidden->meshRenderer2 = second;
+            hidden->particleSystem = effect;
+        }
+        object->SetActive(true);
+        Frames(1);
+        EXPECT_FALSE(main->Enabled());
+        EXPECT_EQ(second->Enabled(), !withExtras);
+        EXPECT_EQ(effect->ActiveSelf(), !withExtras);
+        hidden->SetVisibleState();
+        hidden->SetVisibleState(); // twice changes nothing more
+        EXPECT_TRUE(hidden->IsVisible());
+        EXPECT_TRUE(main->Enabled());
+        EXPECT_TRUE(second->Enabled());
+        EXPECT_TRUE(effect->ActiveSelf());
+    }
 }
 
 } // namespace

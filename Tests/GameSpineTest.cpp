@@ -144,6 +144,36 @@ TEST_F(GameSpine, LastOpeningBuildingStartsBattleInsideThePlacement) {
     }
 }
 
+TEST_F(GameSpine, LastPlacementChangesToBattleBeforeTheInventoryEmpties) {
+    SetUpMatch(1, 1);
+    Phase().ApplyGameProcessState(S::Init);
+    Place(hq);
+    std::vector<std::string> order;
+    auto p = EventRepository::GameProcessStateChanged().Add(
+        [&](S s) { order.push_back(std::string("phase ") + ToString(s)); });
+    auto e = EventRepository::StartInventoryEmpty().Add([&] { order.push_back("empty after " + PhaseLines().back()); });
+    // Added after the inventory, so it runs once the inventory has done its part.
+    auto late = EventRepository::BuildingBuilt().Add(
+        [&](BaseBuilding*) { order.push_back(std::string("built in ") + ToString(Phase().CurrentGameProcessState())); });
+    Place(launcher);
+    EXPECT_EQ(order, (std::vector<std::string>{"phase Battle", "empty after <color>GameProcess: Battle</color>",
+                                               "built in Battle"}));
+}
+
+TEST_F(GameSpine, DecisionIsMadeInsideBuildingDestroyed) {
+    for (bool playerLoses : {true, false}) {
+        SCOPED_TRACE(playerLoses ? "lose" : "win");
+        SetUpMatch();
+        Phase().ApplyGameProcessState(S::Battle);
+        std::vector<S> seen; // the phase each later listener of the loss sees
+        auto late = EventRepository::BuildingDestroyed().Add(
+            [&](BaseBuilding*, bool) { seen.push_back(Phase().CurrentGameProcessState()); });
+        for (int i = 0; i < 4; ++i) DestroyHeadquarters(playerLoses);
+        S decided = playerLoses ? S::Lose : S::Win;
+        EXPECT_EQ(seen, (std::vector<S>{S::Battle, S::Battle, decided, decided}));
+    }
+}
+
 TEST_F(GameSpine, SurplusHeadquartersAndCountsOutsideInitChangeNothing) {
     SetUpMatch(1, 1);
     auto* inv = Engine::FindObjectOfType<PlayerBuildingInventory>();
@@ -207,10 +237,11 @@ TEST_F(GameSpine, WinReloadsAfterThreeSeventyFiveSecondsLoseNever) {
         SetUpMatch();
         Phase().ApplyGameProcessState(S::Battle);
         for (int i = 0; i < 3; ++i) DestroyHeadquarters(!win);
+        // Short frames pin the reload to within 0.02 s around 3.75 s after the decision.
         double decidedAt = runtime.time.time;
-        while (runtime.time.time < decidedAt + 3.70) Frames(1);
+        while (runtime.time.time < decidedAt + 3.735) runtime.Frame(0.01);
         EXPECT_EQ(loads, 1);
-        Frames(3);
+        while (runtime.time.time < decidedAt + 3.755) runtime.Frame(0.01);
         EXPECT_EQ(loads, win ? 2 : 1);
         if (win) {
             EXPECT_EQ(Phase().CurrentGameProcessState(), S::TapToPlay); // a fresh holder
