@@ -61,6 +61,58 @@ TEST_F(GameUi, PanelTableForEveryPhase) {
     EXPECT_EQ(ui->CurrentUiState(), UiStateEnum::Vs);
 }
 
+// Tells the order in which panels are switched.
+class PanelProbe : public Engine::Behaviour {
+    SKY_COMPONENT(PanelProbe, Engine::Behaviour)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnEnable() override {
+        if (journal) journal->push_back(GetSceneObject().Name() + " on");
+    }
+    void OnDisable() override {
+        if (journal) journal->push_back(GetSceneObject().Name() + " off");
+    }
+};
+
+TEST_F(GameUi, EachStateSwitchesItsPanelsInOrder) {
+    std::vector<std::string> journal;
+    std::map<std::string, Engine::SceneObject*> panel;
+    for (const char* n : {"tapToPlay", "init", "battleReady", "battle", "building", "win", "lose", "waitOpponent", "vs",
+                          "resources", "headquarter"}) {
+        panel[n] = Object(n);
+        panel[n]->AddComponent<PanelProbe>()->journal = &journal;
+        panel[n]->SetActive(false);
+    }
+    Add<UiState>(Object("Ui"), [&](UiState& u) {
+        u.tapToPlayPanel = panel["tapToPlay"];
+        u.initPanel = panel["init"];
+        u.battleReadyPanel = panel["battleReady"];
+        u.battlePanel = panel["battle"];
+        u.buildingPanel = panel["building"];
+        u.winPanel = panel["win"];
+        u.losePanel = panel["lose"];
+        u.waitOpponentPanel = panel["waitOpponent"];
+        u.vsPanel = panel["vs"];
+        u.resourcesPanel = panel["resources"];
+        u.headquarterPanel = panel["headquarter"];
+    });
+    struct Step {
+        S phase;
+        std::vector<std::string> switched;
+    };
+    const Step steps[] = {
+        {S::Init, {"init on", "resources on"}},
+        {S::Battle, {"init off", "headquarter on", "battle on"}},
+        {S::Build, {"battle off", "building on"}},
+        {S::Win, {"building off", "headquarter off", "resources off", "win on"}},
+    };
+    for (const auto& step : steps) {
+        journal.clear();
+        EventRepository::GameProcessStateChanged().Raise(step.phase);
+        EXPECT_EQ(journal, step.switched) << ToString(step.phase);
+    }
+}
+
 class GameSlider : public GameTest::RuntimeFixture {
 protected:
     GameSlider() {
