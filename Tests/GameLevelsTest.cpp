@@ -79,6 +79,29 @@ TEST_F(GameLevels, WinAdvancesTheStoredIndexLossDoesNot) {
     }
 }
 
+TEST_F(GameLevels, NextMatchPlaysWhatTheLastOneStored) {
+    Prefs().SetInt(LevelRepository::key, 0);
+    const std::pair<GameProcessStateEnum, const char*> matches[] = {
+        {GameProcessStateEnum::Win, "Player 2"}, {GameProcessStateEnum::Lose, "Player 2"},
+        {GameProcessStateEnum::Win, "Player 3"}};
+    EXPECT_EQ(Played(*Load()), "Player 1");
+    for (auto [outcome, next] : matches) {
+        EventRepository::GameProcessStateChanged().Raise(outcome);
+        EXPECT_EQ(Played(*Load()), next);
+    }
+}
+
+TEST_F(GameLevels, NegativeStoredIndexDrawsAPairInsteadOfFailing) {
+    Prefs().SetInt(LevelRepository::key, -4);
+    for (int i = 0; i < 10; ++i) {
+        auto* l = Load();
+        ASSERT_NE(l->LevelPair().playerIsland.Get(), nullptr);
+        EXPECT_GE(l->PairPosition(), 0);
+        EXPECT_LT(l->PairPosition(), 3);
+        EXPECT_EQ(l->CurrentLevelIndex(), -4);
+    }
+}
+
 TEST_F(GameLevels, IslandsArePlacedAndOnlyTheFirstPartIsDressed) {
     Prefs().SetInt(LevelRepository::key, 0);
     Load();
