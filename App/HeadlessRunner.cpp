@@ -1,25 +1,11 @@
 #include "App/HeadlessRunner.h"
 #include "App/GameSetup.h"
-#include "Engine/Core/InputScript.h"
+#include "App/InputScriptFeeder.h"
 #include "Engine/Core/Runtime.h"
 #include <cstdio>
 #include <exception>
 
 namespace App {
-
-namespace {
-// Feeds a script of pointer events into input before each frame's sampling.
-class ScriptFeeder : public Engine::FrameSystem {
-public:
-    ScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime)
-        : _script(std::move(script)), _runtime(runtime) {}
-    void BeforeInput() override { _script.Feed(_runtime.input, _runtime.time); }
-
-private:
-    Engine::InputScript _script;
-    Engine::Runtime& _runtime;
-};
-} // namespace
 
 int RunHeadless(const AppOptions& options) {
     Engine::Runtime runtime;
@@ -28,7 +14,7 @@ int RunHeadless(const AppOptions& options) {
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     try {
         if (!options.inputFile.empty())
-            runtime.AddSystem(std::make_unique<ScriptFeeder>(Engine::InputScript::Load(options.inputFile), runtime));
+            InputScriptFeeder::AddTo(runtime, options.inputFile);
         SetUpGame(runtime, options);
         runtime.LoadSceneNow(0);
         for (long i = 0; i < options.frames; ++i) runtime.Frame();

@@ -1,6 +1,6 @@
 #include "App/WindowedRunner.h"
 #include "App/GameSetup.h"
-#include "Engine/Core/InputScript.h"
+#include "App/InputScriptFeeder.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/LocalVibrationService.h"
@@ -17,18 +17,6 @@
 namespace App {
 
 namespace {
-// Replays a script of pointer events after the real ones of the frame.
-class WindowScriptFeeder : public Engine::FrameSystem {
-public:
-    WindowScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime)
-        : _script(std::move(script)), _runtime(runtime) {}
-    void BeforeInput() override { _script.Feed(_runtime.input, _runtime.time); }
-
-private:
-    Engine::InputScript _script;
-    Engine::Runtime& _runtime;
-};
-
 bool HasDisplay() {
     auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
@@ -51,7 +39,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
     runtime.log.Emit("Window: " + window.Description());
     auto& pump = runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
     if (!options.inputFile.empty())
-        runtime.AddSystem(std::make_unique<WindowScriptFeeder>(Engine::InputScript::Load(options.inputFile), runtime));
+        InputScriptFeeder::AddTo(runtime, options.inputFile);
     SetUpGame(runtime, options);
     auto& render = runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
     Platform::Haptics haptics;
