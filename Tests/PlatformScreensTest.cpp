@@ -1,0 +1,107 @@
+// The real game drawn through the screenshot mode, as `skysalvo --screenshot` runs it, on SDL's
+// offscreen driver: the start screen, then the opening placement after the start button is tapped.
+#include "App/AppOptions.h"
+#include "App/WindowedRunner.h"
+#include "Platform/Screenshot.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+#include <set>
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Colours and places authored in the match scene (720 x 1280 canvas, pixels from the bottom-left).
+const glm::vec3 kStartButton{0xe0 / 255.0f, 0xa0 / 255.0f, 0x30 / 255.0f};
+const glm::vec3 kBuildButton{0x3f / 255.0f, 0x6f / 255.0f, 0xb5 / 255.0f};
+const glm::vec2 kInStartButton{170, 260};     // left end of "TAP TO PLAY", clear of its label
+const glm::vec2 kInHeadquartersButton{200, 80}; // the build buttons, below their labels
+const glm::vec2 kInLauncherButton{520, 80};
+
+class PlatformScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        _dir = fs::path(::testing::TempDir()) /
+               ("skysalvo-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+
+    // Runs the game for `frames` frames with the script, seed 1 and a fresh data directory, and
+    // reads back the PNG it wrote.
+    Platform::Image Shot(long frames, const std::string& script) {
+        App::AppOptions o;
+        o.frames = frames;
+        o.seed = 1;
+        o.dataDir = (_dir / "data").string();
+        o.screenshot = (_dir / "shot.png").string();
+        if (!script.empty()) {
+            o.inputFile = (_dir / "tap.input").string();
+            std::ofstream(o.inputFile) << script;
+        }
+        EXPECT_EQ(App::RunWindowed(o), 0);
+        Platform::Image image;
+        int channels = 0;
+        unsigned char* pixels = stbi_load(o.screenshot.c_str(), &image.width, &image.height, &channels, 4);
+        if (!pixels) {
+            ADD_FAILURE() << "no PNG at " << o.screenshot;
+            return {};
+        }
+        image.rgba.assign(pixels, pixels + size_t(image.width) * size_t(image.height) * 4);
+        stbi_image_free(pixels);
+        if (const char* keep = std::getenv("SKYSALVO_SHOTS"))
+            fs::copy_file(o.screenshot, fs::path(keep) / (CurrentName() + ".png"), fs::copy_options::overwrite_existing);
+        return image;
+    }
+
+    static std::string CurrentName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+private:
+    fs::path _dir;
+};
+
+glm::vec3 Rgb(const Platform::Image& image, glm::vec2 p) {
+    const uint8_t* px = image.At(int(p.x), int(p.y));
+    return glm::vec3(px[0], px[1], px[2]) / 255.0f;
+}
+
+bool Near(const Platform::Image& image, glm::vec2 p, glm::vec3 colour) {
+    return glm::length(Rgb(image, p) - colour) < 0.06f;
+}
+
+size_t DistinctColours(const Platform::Image& image) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < image.rgba.size(); i += 4 * 101)
+        colours.insert(uint32_t(image.rgba[i]) << 16 | uint32_t(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
+    return colours.size();
+}
+
+TEST_F(PlatformScreens, StartScreenShowsTheTapToPlayButtonAndNoBuildButtons) {
+    Platform::Image image = Shot(30, "");
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    EXPECT_GT(DistinctColours(image), 100u); // sky, sea, islands and text: not blank
+    EXPECT_TRUE(Near(image, kInStartButton, kStartButton)) << "start button missing";
+    EXPECT_FALSE(Near(image, kInHeadquartersButton, kBuildButton));
+    EXPECT_FALSE(Near(image, kInLauncherButton, kBuildButton));
+}
+
+TEST_F(PlatformScreens, TappingPlayLeadsToTheOpeningPlacementWithItsBuildButtons) {
+    // The start button's centre is 260 px up; the waiting and versus screens take a few seconds.
+    Platform::Image image = Shot(300, "10 down 360 240\n11 up 360 240\n");
+    ASSERT_EQ(image.width, 720);
+    EXPECT_GT(DistinctColours(image), 100u);
+    EXPECT_FALSE(Near(image, kInStartButton, kStartButton)) << "still on the start screen";
+    EXPECT_TRUE(Near(image, kInHeadquartersButton, kBuildButton)) << "no headquarters button";
+    EXPECT_TRUE(Near(image, kInLauncherButton, kBuildButton)) << "no launcher button";
+}
+
+} // namespace
