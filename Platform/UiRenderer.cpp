@@ -88,12 +88,18 @@ void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rec
     bool caret = field && field->textComponent.Get() == &text;
     if (runs.empty() && !caret) return;
     TextLayout::Result layout = TextLayout::Layout(_font, runs, text.PixelFontSize(), boldText, rect, text.alignment);
-    // Light text gets a soft drop shadow so it reads over the sea and the islands.
-    float shadowAlpha = 0;
-    for (const auto& run : runs) shadowAlpha = std::max(shadowAlpha, Luminance(run.color) > 0.6f ? run.color.a : 0.0f);
-    if (shadowAlpha > 0) {
+    // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
+    // sand as well as over the sea.
+    bool light = false;
+    for (const auto& run : runs) light = light || (Luminance(run.color) > 0.6f && run.color.a > 0);
+    if (light) {
         float d = std::max(1.0f, std::round(float(layout.pixelSize) * 0.07f));
         DrawGlyphs(layout, {d * 0.5f, -d}, 0.35f, true);
+        float rim = std::max(1.0f, float(layout.pixelSize) * 0.035f);
+        for (int i = 0; i < 8; ++i) {
+            float angle = float(i) * 0.785398f; // eight directions round the glyph
+            DrawGlyphs(layout, glm::vec2(std::cos(angle), std::sin(angle)) * rim, 0.4f, true);
+        }
     }
     DrawGlyphs(layout, {0, 0}, 1, false);
     if (!caret) return;
