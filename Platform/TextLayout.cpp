@@ -72,13 +72,15 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
             line.items.push_back({c, run.color, x, advance});
             previous = c;
             if (IsSpace(c) || x + advance <= maxWidth || line.items.size() == 1) continue;
-            // Too wide: move the last word to a new line, or cut a word that fills the line.
-            size_t cut = line.items.size() - 1;
+            // Too wide: move the last word to a new line. A word wider than the whole line stays
+            // whole and runs past it ("Loading..." keeps its dots), cut words read worse.
+            size_t cut = 0;
             for (size_t i = line.items.size() - 1; i-- > 0;)
                 if (IsSpace(line.items[i].codepoint)) {
                     cut = i + 1;
                     break;
                 }
+            if (cut == 0) continue;
             Line next;
             next.items.assign(line.items.begin() + long(cut), line.items.end());
             line.items.erase(line.items.begin() + long(cut), line.items.end());

@@ -11,7 +11,7 @@ namespace Platform {
 class FontAtlas;
 
 // Places the glyphs of a label: runs in reading order, wrapped at word boundaries to the
-// rectangle's width (a word longer than a line is cut), '\n' breaking lines, then aligned.
+// rectangle's width (a word longer than a line runs past it), '\n' breaking lines, then aligned.
 // Text that does not fit overflows downwards.
 class TextLayout {
 public:
