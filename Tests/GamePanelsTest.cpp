@@ -13,6 +13,7 @@
 #include "Game/Buildings/FactoryBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Flags/FlagsRepository.h"
+#include "Game/Flags/Nicknames.h"
 #include "Game/Ui/Panels/BattleButtonUi.h"
 #include "Game/Ui/Panels/HeadquarterPanel.h"
 #include "Game/Ui/Panels/LosePanel.h"
@@ -23,6 +24,7 @@
 #include "Game/Ui/Panels/WinPanel.h"
 #include "Game/Ui/UiState.h"
 #include "GameTestKit.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -216,6 +218,45 @@ TEST_F(GamePanels, WaitingTimeIsDrawnBetweenItsBounds) {
         EXPECT_GE(waited, low - 1e-6) << low << ".." << high;
         EXPECT_LE(waited, high + 2 * frame + 1e-6) << low << ".." << high;
     }
+}
+
+TEST_F(GamePanels, WaitingTimeSpreadsOverItsBounds) {
+    // Always waiting the shortest or the longest time would still pass the bounds check above.
+    std::vector<double> waits;
+    for (int match = 0; match < 10; ++match) {
+        waitSeconds = 0.5f;
+        SetUpMatch();
+        waitOpponent->GetComponent<WaitOpponentPanel>()->delayMax = 2;
+        Phase().ApplyGameProcessState(S::WaitOpponent);
+        waits.push_back(SecondsUntil(S::Vs));
+        ASSERT_GE(waits.back(), 0.5 - 1e-6);
+        ASSERT_LE(waits.back(), 2 + 2 * frame + 1e-6);
+    }
+    auto [shortest, longest] = std::minmax_element(waits.begin(), waits.end());
+    EXPECT_GT(*longest - *shortest, 0.5);
+}
+
+TEST_F(GamePanels, VersusDrawsTheOpponentsNameBeforeItsFlag) {
+    std::ofstream(dir / "Text" / "logins.txt") << "Viper\nFalcon\nOtter\nLynx\nHeron\nMarten\nBadger\n";
+    SetUpMatch();
+    auto* repository = Engine::FindObjectOfType<FlagsRepository>();
+    repository->allFags.clear();
+    for (const char* name : {"Red", "Green", "Blue", "Gold", "Teal", "Plum", "Rust"}) repository->allFags.push_back(Flag(name));
+    auto draw = [&](bool nameFirst) {
+        Engine::Random::Seed(21);
+        std::string name, flag;
+        if (nameFirst) name = Nicknames::GetNickname();
+        flag = repository->GetRandomFlag()->name;
+        if (!nameFirst) name = Nicknames::GetNickname();
+        return std::pair{name, flag};
+    };
+    auto expected = draw(true);
+    ASSERT_NE(expected, draw(false)) << "the seed must tell the two orders apart";
+
+    Engine::Random::Seed(21);
+    Phase().ApplyGameProcessState(S::Vs);
+    auto* panel = Engine::FindObjectOfType<VsPanel>();
+    EXPECT_EQ(std::pair(panel->enemyNickname->GetText(), panel->enemyFlag->GetPicture()->name), expected);
 }
 
 TEST_F(GamePanels, VersusShowsBothNamesAndFlags) {
