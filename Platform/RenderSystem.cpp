@@ -6,12 +6,23 @@
 #include "Platform/SceneRenderer.h"
 #include "Platform/Window.h"
 #include <cmath>
+#include <ctime>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Platform {
 
 namespace {
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+// CPU time of the drawing thread: the software rasteriser's own threads are not in it.
+double ThreadCpuSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#else
+    return 0;
+#endif
+}
 std::filesystem::path RequireFont(bool bold) {
     auto path = FontAtlas::FindSystemFont(bold);
     if (path.empty() && !bold)
@@ -46,6 +57,7 @@ void RenderSystem::AfterSceneLoad() {}
 
 void RenderSystem::Draw() {
     auto started = std::chrono::steady_clock::now();
+    double cpuStarted = ThreadCpuSeconds();
     _stats = {};
     GlApi& gl = Gl();
     int width = 0, height = 0;
@@ -75,9 +87,10 @@ void RenderSystem::Draw() {
     _pictures.Sweep();
 
     auto submitted = std::chrono::steady_clock::now();
+    double cpuSubmitted = ThreadCpuSeconds();
     if (_measureDriver || _captureNext) gl.Finish();
     auto finished = std::chrono::steady_clock::now();
-    _timings = {Seconds(submitted - started), Seconds(finished - submitted)};
+    _timings = {Seconds(submitted - started), cpuSubmitted - cpuStarted, Seconds(finished - submitted)};
     if (std::exchange(_captureNext, false)) _capture = Screenshot::Capture(width, height);
     _window.Swap();
 }

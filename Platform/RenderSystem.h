@@ -38,8 +38,9 @@ public:
     void SetMeasureDriver(bool on) { _measureDriver = on; }
 
     struct Timings {
-        double submitSeconds = 0; // our side: walking the scene, building and submitting draws
-        double driverSeconds = 0; // glFinish after submitting: the driver and the rasteriser
+        double submitSeconds = 0;    // wall time of walking the scene, building and submitting draws
+        double submitCpuSeconds = 0; // of it, this thread's CPU time: ours and the driver's front end
+        double driverSeconds = 0;    // glFinish after submitting: the driver and the rasteriser
     };
     const FrameStats& Stats() const { return _stats; }
     const Timings& LastTimings() const { return _timings; }
