@@ -1,4 +1,6 @@
 // Building by drag, through queued pointer events: press on the button widget, move, release.
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/Template.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -107,9 +109,10 @@ protected:
         });
     }
 
-    // The finger position whose preview point lies over world (x, z).
+    // The finger position whose preview point lies over world (x, z): the preview is drawn 125
+    // pixels left of and above the finger. Written out here so a wrong offset in the mover shows.
     static glm::vec2 FingerOver(float x, float z) {
-        return glm::vec2(360 + x * pixelsPerUnit, 640 + z * pixelsPerUnit) - PreviewBuildBuildings::fingerOffset;
+        return glm::vec2(360 + x * pixelsPerUnit, 640 + z * pixelsPerUnit) + glm::vec2(125, -125);
     }
     void Queue(PointerEvent::Type type, glm::vec2 at) { runtime.input.Queue({type, at, 0}); }
     // Press on the button, drag through `path` one frame each, release at the last point.
@@ -150,8 +153,7 @@ TEST_F(Construction, DragPlacesAtTheRayHitWithHeightZeroAndPays) {
     ASSERT_EQ(Previews(), 1u);
     EXPECT_TRUE(mover->IsBuilding());
     // Over the button the offset point misses the island: the preview waits out of sight.
-    EXPECT_EQ(Engine::FindObjectOfType<PreviewBuildingTrigger>()->GetTransform().Position(),
-              PreviewBuildBuildings::parkedPosition);
+    EXPECT_EQ(Engine::FindObjectOfType<PreviewBuildingTrigger>()->GetTransform().Position(), glm::vec3(0, 0, -100));
     Queue(PointerEvent::Type::Move, FingerOver(0.5f, 0.2f));
     Frames(1);
     Queue(PointerEvent::Type::Move, FingerOver(1.0f, -0.5f));
@@ -305,6 +307,22 @@ TEST_F(Construction, CounterCountsDownAndTheButtonRetiresAtZero) {
     EXPECT_EQ(inventory->CurrentHeadquarterCount(), 0);
 }
 
+TEST_F(Construction, RefusedDropLeavesTheCountAndTheButton) {
+    auto* area = Object("Lake");
+    area->GetTransform().SetPosition({-1, 0, -1});
+    area->AddComponent<Engine::BoxCollider>()->size = {0.6f, 0.4f, 0.6f};
+    area->AddComponent<DisallowBuild>()->radius = 0.5f;
+    auto* heads = Button({100, 100}, 0, false, true, true);
+    Frames(1);
+    for (glm::vec2 refused : {FingerOver(-1, -1), FingerOver(0, 8)}) {
+        Drag(heads, {refused});
+        EXPECT_TRUE(Placed().empty());
+        EXPECT_EQ(heads->counter->GetText(), "2");
+        EXPECT_EQ(inventory->CurrentHeadquarterCount(), 2);
+        EXPECT_TRUE(heads->Enabled());
+    }
+}
+
 TEST_F(Construction, PaymentStopsAtZero) {
     auto* button = Button({100, 100}, 5, true, false);
     Frames(1);
@@ -342,6 +360,52 @@ TEST_F(Construction, BurntGroundStaysSingleAtOneSpot) {
     EXPECT_TRUE(a);
     EXPECT_FALSE(b);
     EXPECT_TRUE(c);
+}
+
+// The shipped previews and islands: what the drag relies on being authored.
+class ConstructionContent : public GameTest::RuntimeFixture {
+protected:
+    ConstructionContent() { assets.SetRoot(SKYSALVO_SOURCE_ASSETS); }
+    const Engine::SceneObject& Prefab(const std::string& name) { return *assets.Load<Engine::Template>(name)->root; }
+    Engine::AssetLibrary& assets = runtime.Global<Engine::AssetLibrary>();
+};
+
+TEST_F(ConstructionContent, EveryPreviewHasItsTriggerForbiddenMarkerAndStopLook) {
+    struct Case {
+        const char* preview;
+        bool launcher;
+    };
+    for (auto c : {Case{"HeadquartersPreview", false}, Case{"LauncherPreview", true},
+                   Case{"GearFactoryPreview", false}, Case{"AbmBuildingPreview", false}}) {
+        SCOPED_TRACE(c.preview);
+        Engine::SceneObject* view = Engine::Instantiate(Prefab(c.preview));
+        auto* trigger = view->GetComponent<PreviewBuildingTrigger>();
+        ASSERT_TRUE(trigger);
+        auto* volume = view->GetComponent<Engine::Collider>();
+        ASSERT_TRUE(volume);
+        EXPECT_TRUE(volume->isTrigger);
+        ASSERT_TRUE(trigger->preview);
+        EXPECT_TRUE(trigger->preview->GetComponent<Engine::Renderer>());
+        ASSERT_TRUE(trigger->forbiddenUi);
+        EXPECT_FALSE(trigger->forbiddenUi->ActiveSelf());
+        EXPECT_FALSE(trigger->stopMaterials.empty());
+        // The launcher hint looks for a dragged launcher by this name.
+        EXPECT_EQ(view->Name().find("Rocket Preview") != std::string::npos, c.launcher);
+        Engine::Destroy(view);
+        Frames(1);
+    }
+}
+
+TEST_F(ConstructionContent, EveryPlayerIslandHasANoBuildAreaWithACollider) {
+    for (const char* island : {"IslandPlayer1", "IslandPlayer2", "IslandPlayer3"}) {
+        SCOPED_TRACE(island);
+        auto areas = Prefab(island).GetComponentsInChildren<DisallowBuild>(true);
+        EXPECT_FALSE(areas.empty());
+        for (auto* area : areas) {
+            EXPECT_GT(area->radius, 0.0f);
+            EXPECT_TRUE(area->GetSceneObject().GetComponent<Engine::Collider>());
+        }
+    }
 }
 
 } // namespace
