@@ -211,6 +211,25 @@ TEST_F(EnemyConstruction, PointWithABuildingLostStaysTaken) {
     EXPECT_FALSE(point->isVisible); // it was never revealed
 }
 
+TEST_F(EnemyConstruction, PointRemembersARevealedBuildingLost) {
+    Points(2);
+    Controller({1, 1, 1});
+    auto* seen = BuildingPoint::FindFree(false);
+    auto* revealed = seen->ApplyBuilding(*hq);
+    auto* unseen = BuildingPoint::FindFree(false);
+    auto* hidden = unseen->ApplyBuilding(*hq);
+    Frames(2);
+    revealed->GetComponent<EnemyBuildingVisibleState>()->SetVisibleState();
+
+    // Someone else's loss changes nothing here.
+    EventRepository::BuildingDestroyed().Raise(hidden, false);
+    EXPECT_FALSE(seen->isVisible);
+    EXPECT_FALSE(unseen->isVisible);
+    EventRepository::BuildingDestroyed().Raise(revealed, false);
+    EXPECT_TRUE(seen->isVisible);
+    EXPECT_FALSE(unseen->isVisible);
+}
+
 TEST_F(EnemyConstruction, SeenPointRevealsItsBuildingTwoFramesAfterPlacement) {
     Points(1);
     Controller({1, 1, 1});
