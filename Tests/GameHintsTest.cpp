@@ -77,9 +77,15 @@ TEST_F(BuildHints, ArrowShowsOnlyWithoutLauncherDragAndShortage) {
     Frames(1);
     EXPECT_TRUE(hint->IsShown());
 
-    // A launcher being dragged.
-    auto* preview = Object("Rocket Preview");
-    preview->AddComponent<PreviewBuildingTrigger>();
+    // Dragging another kind leaves it; a launcher being dragged hides it.
+    auto* other = Object("Headquarters Preview");
+    other->AddComponent<PreviewBuildingTrigger>();
+    Frames(1);
+    EXPECT_TRUE(hint->IsShown());
+    Engine::Destroy(other);
+    auto& launcherView = *templates.emplace_back(std::make_unique<Engine::SceneObject>("Rocket Preview"));
+    launcherView.AddComponent<PreviewBuildingTrigger>();
+    auto* preview = Engine::Instantiate(launcherView);
     Frames(1);
     EXPECT_FALSE(hint->IsShown());
     Engine::Destroy(preview);
@@ -101,6 +107,16 @@ TEST_F(BuildHints, ArrowShowsOnlyWithoutLauncherDragAndShortage) {
     Frames(1);
     EXPECT_FALSE(hint->IsShown());
     EXPECT_FALSE(animation->IsPlaying());
+
+    // Outside Build and Battle the arrow keeps what it had.
+    Phase(S::Build);
+    Frames(1);
+    ASSERT_TRUE(hint->IsShown());
+    Phase(S::Win);
+    player->AddGears(-10);
+    Frames(1);
+    EXPECT_TRUE(hint->IsShown());
+    EXPECT_TRUE(animation->IsPlaying());
 }
 
 TEST_F(BuildHints, LauncherLabelCountsAllWhileBuildingAndTheReadyInBattle) {
@@ -134,6 +150,26 @@ TEST_F(BuildHints, LauncherLabelCountsAllWhileBuildingAndTheReadyInBattle) {
     Frames(1);
     EXPECT_EQ(rockets->GetText(), std::to_string(player->Rockets()));
     EXPECT_NE(player->Rockets(), 1);
+}
+
+TEST_F(BuildHints, ResourceLabelsStopFollowingOnceDisabled) {
+    auto* gears = Object("Gears")->AddComponent<Engine::Text>();
+    auto* rockets = Object("Rockets")->AddComponent<Engine::Text>();
+    player->AddGears(3);
+    auto* ui = Add<PlayerResourceUi>(Object("Resources"), [&](PlayerResourceUi& u) {
+        u.gearsText = gears;
+        u.rocketsText = rockets;
+        u.playerResources = player;
+    });
+    Frames(1);
+    EXPECT_EQ(gears->GetText(), "3");
+    ui->SetEnabled(false);
+    player->AddGears(4);
+    EXPECT_EQ(gears->GetText(), "3");
+    ui->SetEnabled(true);
+    Frames(1);
+    player->AddGears(1);
+    EXPECT_EQ(gears->GetText(), "3");
 }
 
 TEST_F(BuildHints, DragTutorialGoesAtThePlayersFirstBuilding) {
