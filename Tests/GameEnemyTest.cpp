@@ -172,7 +172,10 @@ TEST_F(EnemyConstruction, PurchaseLoopBuysWhileAffordableAndAPointIsFree) {
     EXPECT_EQ(resources->Gear(), 5);
     EXPECT_EQ(gears, (std::vector<int>{35, 25, 15, 5}));
     EXPECT_EQ(Engine::FindObjectsOfType<BaseBuilding>().size(), 4u);
-    EXPECT_EQ(BuildingPoint::FindFree(false)->IsEmpty(), true);
+    // Three purchases took three of the five points; the other two are still offered.
+    int free = 0;
+    for (auto* p : Engine::FindObjectsOfType<BuildingPoint>()) free += p->IsEmpty();
+    EXPECT_EQ(free, 2);
 }
 
 TEST_F(EnemyConstruction, PurchaseLoopStopsWhenNoPointIsFree) {

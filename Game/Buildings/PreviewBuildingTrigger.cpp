@@ -22,7 +22,7 @@ void PreviewBuildingTrigger::OnTriggerEnter(Engine::Component& other) {
     if (Blocks(other)) ++_triggersCount;
 }
 
-// Never below 0: a blocker that lost its marker while inside leaves without having counted twice.
+// Never below 0: an exit whose enter went uncounted (the marker came while inside) frees nothing.
 void PreviewBuildingTrigger::OnTriggerExit(Engine::Component& other) {
     if (Blocks(other) && _triggersCount > 0) --_triggersCount;
 }
