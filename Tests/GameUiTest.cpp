@@ -111,6 +111,8 @@ TEST_F(GameUi, EachStateSwitchesItsPanelsInOrder) {
         EventRepository::GameProcessStateChanged().Raise(step.phase);
         EXPECT_EQ(journal, step.switched) << ToString(step.phase);
     }
+    // The runtime outlives this journal and disables every probe as it tears the scene down.
+    for (auto& [n, o] : panel) o->GetComponent<PanelProbe>()->journal = nullptr;
 }
 
 class GameSlider : public GameTest::RuntimeFixture {
