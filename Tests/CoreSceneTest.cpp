@@ -75,6 +75,23 @@ TEST(CoreSearch, DestroyedObjectIsStillFoundLaterInTheSameFrame) {
     EXPECT_EQ(seen, (std::vector<size_t>{1, 0}));
 }
 
+// Leaves a probe under its own object as it goes.
+class LeavesAChild : public Engine::Behaviour {
+    SKY_COMPONENT(LeavesAChild, Engine::Behaviour)
+public:
+    void OnDestroy() override { AddProbe(Engine::Runtime::Current().GetScene(), "late", &GetSceneObject()); }
+};
+
+TEST(CoreSearch, AChildMadeWhileItsParentIsDestroyedGoesWithIt) {
+    TestRuntime t;
+    t.Load([](Engine::Scene& s) { AddObjectWith<LeavesAChild>(s, "parent"); });
+    Engine::Destroy(Engine::Find("parent"));
+    t.Frames(1);
+    EXPECT_EQ(Engine::Find("late"), nullptr);
+    EXPECT_TRUE(Found<Probe>().empty());
+    EXPECT_EQ(t.scene().CountObjectsOfType(Probe::StaticType()), 0u);
+}
+
 TEST(CoreFind, ByNameAndByPathOfActiveObjects) {
     TestRuntime t;
     SceneObject *root = nullptr, *leaf = nullptr;

@@ -238,6 +238,8 @@ void Scene::DestroyNow(SceneObject* object) {
         c->_destroyRequested = true;
         DestroyComponentNow(c);
     }
+    // ...or give it a child, which would otherwise be freed still listed in the scene.
+    while (!object->_children.empty()) DestroyNow(object->_children.back().get());
     Detach(object).reset();
 }
 
