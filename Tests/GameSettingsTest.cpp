@@ -1,0 +1,170 @@
+// The settings panel of the shipped match scene: opened from the start screen, the vibration
+// switch, the nickname field and the flag chooser, all through taps.
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Device/Device.h"
+#include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Ui/Button.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/InputField.h"
+#include "Engine/Ui/UiRect.h"
+#include "Game/Flags/ChooseFlag.h"
+#include "Game/Flags/FlagButton.h"
+#include "Game/Settings/VibrationSetting.h"
+#include "Game/Ui/Settings/CloseButtonUi.h"
+#include "Game/Ui/Settings/SettingsButtonUi.h"
+#include "Game/Ui/Settings/VibrationButtonUi.h"
+#include "GameTestKit.h"
+
+using namespace Game;
+
+namespace {
+
+class GameSettings : public GameTest::RuntimeFixture {
+protected:
+    GameSettings() {
+        runtime.screen.width = 720;
+        runtime.screen.height = 1280;
+        Engine::Device::Current().OverrideLanguage(10);
+        auto& assets = runtime.Global<Engine::AssetLibrary>();
+        assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
+        runtime.SetSceneList(assets.SceneList());
+        runtime.LoadSceneNow(0);
+        Frames(1);
+        panel = Below("Canvas/Settings Panel");
+    }
+
+    // Found whether active or not.
+    Engine::SceneObject* Below(const std::string& path) {
+        auto slash = path.find('/');
+        for (auto& root : Scene().Roots())
+            if (root->Name() == path.substr(0, slash)) {
+                if (slash == std::string::npos) return root.get();
+                Engine::Transform* t = root->GetTransform().Find(path.substr(slash + 1));
+                return t ? &t->GetSceneObject() : nullptr;
+            }
+        return nullptr;
+    }
+    void Tap(const Engine::SceneObject& widget) {
+        glm::vec2 at = widget.GetComponent<Engine::UiRect>()->ScreenRect().Center();
+        runtime.input.Queue({Engine::PointerEvent::Type::Down, at, 0});
+        runtime.input.Queue({Engine::PointerEvent::Type::Up, at, 0});
+        Frames(1);
+    }
+    void TapGear() { Tap(*Below("Canvas/Tap To Play Panel/Settings Button")); }
+    Engine::SceneObject& Widget(const std::string& path) { return *Below("Canvas/Settings Panel/Card/" + path); }
+    VibrationButtonUi& VibrationButton() { return *Widget("Vibration Button").GetComponent<VibrationButtonUi>(); }
+    void ExpectLook(bool on) {
+        VibrationButtonUi& b = VibrationButton();
+        EXPECT_EQ(b.bg->color, on ? b.activeBgColor : b.disableBgColor);
+        EXPECT_EQ(b.image->color, on ? b.activeImageColor : b.disableImageColor);
+    }
+    Engine::PreferenceStore& Prefs() { return Engine::PreferenceStore::Current(); }
+
+    Engine::SceneObject* panel = nullptr;
+};
+
+TEST_F(GameSettings, GearOnTheStartScreenOpensTheHiddenPanel) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->ActiveSelf());
+    TapGear();
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    // The two looks must differ, or the colour tests below prove nothing.
+    VibrationButtonUi& b = VibrationButton();
+    EXPECT_NE(b.activeBgColor, b.disableBgColor);
+    EXPECT_NE(b.activeImageColor, b.disableImageColor);
+    EXPECT_EQ(b.vibrationSetting.Get(), Engine::FindObjectOfType<VibrationSetting>());
+}
+
+TEST_F(GameSettings, FreshInstallShowsVibrationOn) {
+    TapGear();
+    ExpectLook(true);
+}
+
+TEST_F(GameSettings, EachTapFlipsStoresAndRecolours) {
+    TapGear();
+    Tap(Widget("Vibration Button"));
+    EXPECT_EQ(Prefs().GetInt("vibration", -1), 0);
+    EXPECT_FALSE(Engine::FindObjectOfType<VibrationSetting>()->IsVibration());
+    ExpectLook(false);
+    Tap(Widget("Vibration Button"));
+    EXPECT_EQ(Prefs().GetInt("vibration", -1), 1);
+    ExpectLook(true);
+}
+
+TEST_F(GameSettings, StoredOffIsShownOnTheNextMatch) {
+    Prefs().SetInt("vibration", 0);
+    runtime.LoadSceneNow(0);
+    Frames(1);
+    TapGear();
+    ExpectLook(false);
+}
+
+TEST_F(GameSettings, CloseHidesAndReopeningShowsTheStoredNickname) {
+    TapGear();
+    Engine::SceneObject& field = Widget("Nickname Field");
+    EXPECT_EQ(field.GetComponent<Engine::InputField>()->GetText(), "PLAYER");
+    Tap(field);
+    for (int i = 0; i < 6; ++i) runtime.input.QueueKey(Engine::Input::Key::Backspace);
+    Frames(1);
+    runtime.input.QueueText("Maverick");
+    Frames(1);
+    Tap(Widget("Close Button"));
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(Prefs().GetString("nickname"), "Maverick");
+
+    field.GetComponent<Engine::InputField>()->SetText("stale");
+    TapGear();
+    EXPECT_TRUE(panel->ActiveSelf());
+    EXPECT_EQ(field.GetComponent<Engine::InputField>()->GetText(), "Maverick");
+}
+
+TEST_F(GameSettings, ChosenFlagIsStoredAndShownOnTheFlagButton) {
+    TapGear();
+    Engine::SceneObject& flagButton = Widget("Flag Button");
+    Engine::Image* view = flagButton.GetComponent<FlagButton>()->flagView.Get();
+    ASSERT_NE(view->GetPicture(), nullptr);
+    EXPECT_EQ(view->GetPicture()->name, "FlagEnglish");
+    Tap(flagButton);
+    Engine::SceneObject* chooser = Below("Canvas/Settings Panel/FlagChooser");
+    ASSERT_TRUE(chooser->ActiveSelf());
+    Frames(1);
+
+    Engine::SceneObject* japanese = nullptr;
+    Engine::SceneObject* grid = Below("Canvas/Settings Panel/FlagChooser/Window/Viewport/Grid");
+    for (auto& c : grid->Children())
+        if (c->GetComponent<ChooseFlag>() && c->GetComponent<Engine::Image>()->GetPicture()->name == "FlagJapanese")
+            japanese = c.get();
+    ASSERT_NE(japanese, nullptr);
+    Tap(*japanese);
+    EXPECT_FALSE(chooser->ActiveSelf());
+    EXPECT_TRUE(panel->ActiveSelf());
+    Tap(Widget("Close Button"));
+
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(Prefs().GetString("flag_name"), "FlagJapanese");
+    EXPECT_EQ(view->GetPicture()->name, "FlagJapanese");
+}
+
+TEST_F(GameSettings, StartButtonStillPlaysAndTakesTheGearAlong) {
+    TapGear();
+    Tap(Widget("Close Button"));
+    Tap(*Below("Canvas/Tap To Play Panel/Tap To Play Button"));
+    EXPECT_EQ(Phase().CurrentGameProcessState(), GameProcessStateEnum::WaitOpponent);
+    EXPECT_FALSE(Below("Canvas/Tap To Play Panel/Settings Button")->ActiveInHierarchy());
+    EXPECT_FALSE(panel->ActiveSelf());
+}
+
+TEST_F(GameSettings, ButtonsLetGoOfTheirClicksWhenDestroyed) {
+    TapGear();
+    Engine::Button* vibration = Widget("Vibration Button").GetComponent<Engine::Button>();
+    Engine::Button* close = Widget("Close Button").GetComponent<Engine::Button>();
+    Engine::Destroy(&VibrationButton());
+    Engine::Destroy(close->GetComponent<CloseButtonUi>());
+    Frames(1);
+    vibration->onClick.Raise();
+    close->onClick.Raise();
+    EXPECT_EQ(Prefs().GetInt("vibration", -1), -1);
+    EXPECT_TRUE(panel->ActiveSelf());
+}
+
+} // namespace
