@@ -9,7 +9,7 @@ import json
 import math
 import random
 
-MARGIN = 0.008  # how much an opponent shell stands out from the part it covers
+MARGIN = 0.01  # how much an opponent shell stands out from the part it covers
 
 
 def sphere(seg=16, rings=10):
@@ -106,8 +106,17 @@ class Builder:
         self.pos, self.nrm, self.idx = [], [], []
 
     def add(self, shape, at=(0, 0, 0), size=(1, 1, 1), rot=(0, 0, 0), grow=0.0, **kw):
-        size = [s + 2 * grow for s in size]
         p, n, t = SHAPES[shape](**kw)
+        grown = [s + 2 * grow for s in size]
+        if shape == "cone" and grow:
+            # Growing a cone's width and height alike can leave its sides inside the original:
+            # scale it whole about a point inside instead, so every face stands out by `grow`.
+            a = 0.5 * size[0] * math.cos(math.pi / kw.get("seg", 20))
+            h = size[1]
+            k = grow / min(h / 4, 0.75 * h * a / math.sqrt(a * a + h * h))
+            p = [(v[0] * (1 + k), -0.25 + (v[1] + 0.25) * (1 + k), v[2] * (1 + k)) for v in p]
+            grown = size
+        size = grown
         r = rotation(rot)
         base = len(self.pos)
         for v, vn in zip(p, n):
