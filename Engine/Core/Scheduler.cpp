@@ -1,6 +1,7 @@
 #include "Engine/Core/Scheduler.h"
 #include "Engine/Core/Time.h"
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -32,14 +33,19 @@ const Scheduler::Entry* Scheduler::Find(uint64_t id) const {
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
+    uint64_t id = AddEntry(owner, routine, 0);
+    Step(id);
+    return {id};
+}
+
+uint64_t Scheduler::AddEntry(Component* owner, Routine& routine, uint64_t parent) {
     auto entry = std::make_unique<Entry>();
     entry->id = _nextId++;
     entry->owner = owner;
     entry->handle = routine.Release();
-    uint64_t id = entry->id;
+    entry->parent = parent;
     _entries.push_back(std::move(entry));
-    Step(id);
-    return {id};
+    return _entries.back()->id;
 }
 
 void Scheduler::Step(uint64_t id) {
@@ -75,16 +81,9 @@ void Scheduler::AfterSuspend(uint64_t id) {
     e->startTime = _time.time;
     e->startRealTime = _time.realtimeSinceStartup;
     if (promise.pendingChild) {
-        Routine* child = promise.pendingChild;
-        promise.pendingChild = nullptr;
-        auto entry = std::make_unique<Entry>();
-        entry->id = _nextId++;
-        entry->owner = e->owner;
-        entry->handle = child->Release();
-        entry->parent = id;
-        promise.wait.child = entry->id;
-        uint64_t childId = entry->id;
-        _entries.push_back(std::move(entry));
+        Routine* child = std::exchange(promise.pendingChild, nullptr);
+        uint64_t childId = AddEntry(e->owner, *child, id);
+        promise.wait.child = childId;
         Step(childId);
     }
 }
@@ -147,19 +146,13 @@ bool Scheduler::IsDue(const Entry& e, bool fixedStep) const {
     return false;
 }
 
-void Scheduler::ResumeFixedStep() {
-    size_t count = _entries.size();
-    std::vector<uint64_t> due;
-    for (size_t i = 0; i < count; ++i)
-        if (IsDue(*_entries[i], true)) due.push_back(_entries[i]->id);
-    for (uint64_t id : due) Step(id);
-}
+void Scheduler::ResumeFixedStep() { ResumeDue(true); }
+void Scheduler::ResumeFrame() { ResumeDue(false); }
 
-void Scheduler::ResumeFrame() {
-    size_t count = _entries.size();
+void Scheduler::ResumeDue(bool fixedStep) {
     std::vector<uint64_t> due;
-    for (size_t i = 0; i < count; ++i)
-        if (IsDue(*_entries[i], false)) due.push_back(_entries[i]->id);
+    for (const auto& e : _entries)
+        if (IsDue(*e, fixedStep)) due.push_back(e->id);
     // A routine stopped by an earlier one in this pass is skipped by Step.
     for (uint64_t id : due) Step(id);
 }
@@ -186,9 +179,7 @@ void Scheduler::RunDueInvokes() {
         if (c.dead || _time.frameCount <= c.requestFrame || _time.time + kTimeEpsilon < c.due) continue;
         std::function<void()> call = c.call; // the list may grow while it runs
         if (c.rate < 0) c.dead = true;
-        else {
-            c.due += std::max(c.rate, 1e-3);
-        }
+        else c.due += std::max(c.rate, 1e-3);
         call();
     }
     std::erase_if(_calls, [](const Call& c) { return c.dead; });

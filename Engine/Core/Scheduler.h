@@ -62,6 +62,8 @@ private:
     void Step(uint64_t id);
     void Kill(Entry& e);
     bool IsDue(const Entry& e, bool fixedStep) const;
+    uint64_t AddEntry(Component* owner, Routine& routine, uint64_t parent);
+    void ResumeDue(bool fixedStep);
     void Compact();
     void AfterSuspend(uint64_t id);
 
