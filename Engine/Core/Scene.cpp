@@ -86,10 +86,15 @@ void Scene::Unregister(Component* c) {
 }
 
 void Scene::RenameObject(SceneObject* object, const std::string& oldName) {
-    auto& list = _names[oldName];
-    std::erase(list, object);
-    if (list.empty()) _names.erase(oldName);
+    Unname(object, oldName);
     _names[object->_name].push_back(object);
+}
+
+void Scene::Unname(SceneObject* object, const std::string& name) {
+    auto it = _names.find(name);
+    if (it == _names.end()) return;
+    std::erase(it->second, object);
+    if (it->second.empty()) _names.erase(it);
 }
 
 void Scene::CreateComponent(Component* c) {
@@ -153,15 +158,11 @@ size_t Scene::CountObjectsOfType(const TypeInfo* type) const {
 }
 
 Component* Scene::FindFirst(const TypeInfo* type) const {
-    Component* found = nullptr;
     auto it = _index.find(type);
     if (it == _index.end()) return nullptr;
     for (Component* c : it->second)
-        if (c && c->_object->_activeInHierarchy) {
-            found = c;
-            break;
-        }
-    return found;
+        if (c && c->_object->_activeInHierarchy) return c;
+    return nullptr;
 }
 
 SceneObject* Scene::Find(std::string_view nameOrPath) const {
@@ -197,27 +198,15 @@ void Scene::RunStarts() {
     }
 }
 
-void Scene::RunUpdates() {
-    size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i].second;
-        if (b && b->_live && b->_started) b->Update();
-    }
-}
+void Scene::RunUpdates() { RunBehaviours(&Behaviour::Update); }
+void Scene::RunFixedUpdates() { RunBehaviours(&Behaviour::FixedUpdate); }
+void Scene::RunLateUpdates() { RunBehaviours(&Behaviour::LateUpdate); }
 
-void Scene::RunFixedUpdates() {
+void Scene::RunBehaviours(void (Behaviour::*step)()) {
     size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i].second;
-        if (b && b->_live && b->_started) b->FixedUpdate();
-    }
-}
-
-void Scene::RunLateUpdates() {
-    size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i].second;
-        if (b && b->_live && b->_started) b->LateUpdate();
+        if (b && b->_live && b->_started) (b->*step)();
     }
 }
 
@@ -244,9 +233,7 @@ void Scene::DestroyNow(SceneObject* object) {
 }
 
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject* object) {
-    auto& list = _names[object->_name];
-    std::erase(list, object);
-    if (list.empty()) _names.erase(object->_name);
+    Unname(object, object->_name);
     --_objectCount;
     auto& owner = object->_parent ? object->_parent->_children : _roots;
     for (auto it = owner.begin(); it != owner.end(); ++it)

@@ -86,6 +86,8 @@ private:
     void DestroyNow(SceneObject* object);
     void DestroyComponentNow(Component* component);
     void RenameObject(SceneObject* object, const std::string& oldName);
+    void Unname(SceneObject* object, const std::string& name);
+    void RunBehaviours(void (Behaviour::*step)());
     std::unique_ptr<SceneObject> Detach(SceneObject* object);
     void Compact();
 
