@@ -53,8 +53,6 @@ void RenderSystem::ApplyShake(Engine::Camera* camera) {
     _view.view = glm::translate(glm::mat4(1), glm::vec3(offset * amplitude / 1.5f, 0)) * _view.view;
 }
 
-void RenderSystem::AfterSceneLoad() {}
-
 void RenderSystem::Draw() {
     auto started = std::chrono::steady_clock::now();
     double cpuStarted = ThreadCpuSeconds();

@@ -30,7 +30,6 @@ public:
     ~RenderSystem() override;
 
     void Draw() override;
-    void AfterSceneLoad() override;
 
     void RequestCapture() { _captureNext = true; }
     std::optional<Image> TakeCapture() { return std::exchange(_capture, std::nullopt); }
