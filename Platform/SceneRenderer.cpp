@@ -125,11 +125,12 @@ void SceneRenderer::Collect(Engine::Runtime& runtime, const CameraView& camera) 
         if (!gpu) continue;
         glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
         const auto& materials = renderer->Materials();
+        glm::vec3 centre = glm::vec3(model * glm::vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
+        const float depth = glm::dot(centre - camera.position, camera.forward);
         for (size_t slot = 0; slot < gpu->subMeshes.size() && slot < std::max<size_t>(1, materials.size()); ++slot) {
             const Engine::Material* material = slot < materials.size() ? materials[slot].get() : nullptr;
             glm::vec4 color = materials.empty() ? renderer->color : renderer->DrawColor(slot);
-            glm::vec3 centre = glm::vec3(model * glm::vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
-            _items.push_back({gpu, gpu->subMeshes[slot], model, color, material, glm::dot(centre - camera.position, camera.forward)});
+            _items.push_back({gpu, gpu->subMeshes[slot], model, color, material, depth});
         }
         // World bounds of what casts shadows, from the corners of each mesh's box.
         for (int c = 0; c < 8; ++c) {
