@@ -27,15 +27,13 @@ void MeshCache::Build(const Engine::Mesh& mesh, std::vector<Vertex>& vertices, s
     for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
         uint32_t ids[3] = {mesh.indices[t], mesh.indices[t + 1], mesh.indices[t + 2]};
         if (ids[0] >= n || ids[1] >= n || ids[2] >= n) ids[0] = ids[1] = ids[2] = 0;
-        glm::vec3 a = mesh.positions.empty() ? glm::vec3(0) : mesh.positions[ids[0]];
-        glm::vec3 b = mesh.positions.empty() ? glm::vec3(0) : mesh.positions[ids[1]];
-        glm::vec3 c = mesh.positions.empty() ? glm::vec3(0) : mesh.positions[ids[2]];
+        const glm::vec3 a = mesh.positions[ids[0]], b = mesh.positions[ids[1]], c = mesh.positions[ids[2]];
         glm::vec3 normal = glm::cross(b - a, c - a);
         float len = glm::length(normal);
         normal = len > 0 ? normal / len : glm::vec3(0, 1, 0);
         for (uint32_t id : ids) {
             indices.push_back(uint32_t(vertices.size()));
-            vertices.push_back({id < n ? mesh.positions[id] : glm::vec3(0), normal, color(id), uv(id)});
+            vertices.push_back({mesh.positions[id], normal, color(id), uv(id)});
         }
     }
 }

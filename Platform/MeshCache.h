@@ -26,11 +26,12 @@ public:
     // Null for a mesh with nothing to draw.
     const GpuMesh* Get(const std::shared_ptr<Engine::Mesh>& mesh);
     void Sweep();
-    static std::unique_ptr<GpuBuffer> MakeBuffer();
-    // The vertices and indices drawn for a mesh (faceted when it has no normals).
-    static void Build(const Engine::Mesh& mesh, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices);
 
 private:
+    static std::unique_ptr<GpuBuffer> MakeBuffer();
+    // The vertices and indices drawn for a mesh with positions (faceted when it has no normals).
+    static void Build(const Engine::Mesh& mesh, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices);
+
     struct Entry {
         std::weak_ptr<Engine::Mesh> source;
         uint64_t version = 0;
