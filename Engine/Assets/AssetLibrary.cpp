@@ -106,27 +106,26 @@ std::shared_ptr<Asset> AssetLibrary::TryLoad(const TypeInfo* type, const std::st
         return nullptr;
     }
     if (auto it = _cache.find({folder, name}); it != _cache.end()) return it->second;
-    if (type == Template::StaticType() &&
-        std::find(_templatesReading.begin(), _templatesReading.end(), name) != _templatesReading.end()) {
-        std::string chain;
-        for (auto it = std::find(_templatesReading.begin(), _templatesReading.end(), name); it != _templatesReading.end(); ++it)
-            chain += *it + " > ";
-        missing = fmt::format("template \"{}\" would contain itself ({}{})", name, chain, name);
-        return nullptr;
-    }
+    if (type == Template::StaticType())
+        if (auto at = std::find(_templatesReading.begin(), _templatesReading.end(), name); at != _templatesReading.end()) {
+            std::string chain;
+            for (; at != _templatesReading.end(); ++at) chain += *at + " > ";
+            missing = fmt::format("template \"{}\" would contain itself ({}{})", name, chain, name);
+            return nullptr;
+        }
     std::error_code ec;
     const std::filesystem::path relative = std::filesystem::path(folder) / (name + ".json");
     if (!std::filesystem::is_regular_file(Root() / relative, ec)) {
         missing = fmt::format("no {} \"{}\" ({} does not exist)", Noun(type), name, DisplayPath(relative));
         return nullptr;
     }
-    std::shared_ptr<Asset> asset = Read(folder, type, name);
+    std::shared_ptr<Asset> asset = Read(folder, relative, type, name);
     _cache[{folder, name}] = asset;
     return asset;
 }
 
-std::shared_ptr<Asset> AssetLibrary::Read(const std::string& folder, const TypeInfo* type, const std::string& name) {
-    const std::filesystem::path relative = std::filesystem::path(folder) / (name + ".json");
+std::shared_ptr<Asset> AssetLibrary::Read(const std::string& folder, const std::filesystem::path& relative,
+                                          const TypeInfo* type, const std::string& name) {
     const std::string shown = DisplayPath(relative);
     const nlohmann::json file = ReadJson(Root() / relative, shown);
     std::shared_ptr<Asset> asset;
