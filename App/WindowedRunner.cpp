@@ -4,11 +4,9 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/LocalVibrationService.h"
-#include "Platform/FontAtlas.h"
 #include "Platform/Haptics.h"
 #include "Platform/RenderSystem.h"
 #include "Platform/SdlEventPump.h"
-#include "Platform/Shader.h"
 #include "Platform/Window.h"
 #include <SDL.h>
 #include <cstdio>
