@@ -1,4 +1,5 @@
 #include "Platform/TextLayout.h"
+#include "Engine/Resources/TextDecoder.h"
 #include "Platform/FontAtlas.h"
 #include <cmath>
 
@@ -25,28 +26,6 @@ float TrimmedWidth(const std::vector<Item>& items) {
 }
 } // namespace
 
-std::vector<char32_t> TextLayout::Decode(std::string_view s) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        auto b = uint8_t(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            if (i + size_t(k) >= s.size() || (uint8_t(s[i + size_t(k)]) & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (uint8_t(s[i + size_t(k)]) & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += size_t(extra) + 1;
-    }
-    return out;
-}
-
 TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize,
                                       bool bold, const Engine::PixelRect& rect, Engine::TextAlignment alignment) {
     Result result;
@@ -59,7 +38,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
     std::vector<Line> lines(1);
     char32_t previous = 0;
     for (const Engine::TextRun& run : runs) {
-        for (char32_t c : Decode(run.text)) {
+        for (char32_t c : Engine::TextDecoder::CodePoints(run.text)) {
             Line& line = lines.back();
             if (c == U'\n') {
                 lines.emplace_back();

@@ -3,7 +3,6 @@
 #include "Engine/Ui/RichText.h"
 #include "Engine/Ui/TextAlignment.h"
 #include <glm/glm.hpp>
-#include <string_view>
 #include <vector>
 
 namespace Platform {
@@ -30,8 +29,6 @@ public:
 
     static Result Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize, bool bold,
                          const Engine::PixelRect& rect, Engine::TextAlignment alignment);
-    // Decodes UTF-8; a broken sequence gives U+FFFD for its first byte.
-    static std::vector<char32_t> Decode(std::string_view utf8);
 };
 
 } // namespace Platform

@@ -93,6 +93,19 @@ std::string TextDecoder::CleanUtf8(std::span<const uint8_t> bytes) {
     return out;
 }
 
+std::vector<char32_t> TextDecoder::CodePoints(std::string_view utf8) {
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(utf8.data()), utf8.size());
+    std::vector<char32_t> out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        char32_t c = 0;
+        const size_t n = SequenceLength(bytes.subspan(i), c);
+        out.push_back(n == 0 ? replacement : c);
+        i += n == 0 ? 1 : n;
+    }
+    return out;
+}
+
 std::string TextDecoder::FromUtf16(std::span<const uint8_t> bytes, bool bigEndian) {
     std::string out;
     out.reserve(bytes.size());

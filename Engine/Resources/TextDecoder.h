@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -13,6 +15,8 @@ public:
     enum class Encoding { Utf8, Utf16LittleEndian, Utf16BigEndian };
 
     static std::string ToUtf8(std::span<const uint8_t> bytes);
+    // The code points of UTF-8 text; each byte of a malformed sequence gives U+FFFD.
+    static std::vector<char32_t> CodePoints(std::string_view utf8);
     // The encoding the bytes announce and the length of their byte-order mark.
     static Encoding Detect(std::span<const uint8_t> bytes, size_t& markLength);
 
