@@ -72,7 +72,6 @@ void EffectRenderer::AddLine(const Engine::LineRenderer& line, const CameraView&
     const auto& materials = line.Materials();
     const Texture* texture = !materials.empty() && materials[0] ? _pictures.Get(materials[0]->texture) : nullptr;
     StartRun(texture, false);
-    glm::vec4 tint = line.DrawColor(0);
     std::vector<glm::vec3> points(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) points[size_t(i)] = line.WorldPosition(i);
     // Each point's sideways direction: across the strip, in the plane facing the camera.
@@ -88,7 +87,7 @@ void EffectRenderer::AddLine(const Engine::LineRenderer& line, const CameraView&
         glm::vec3 a = points[size_t(i)], b = points[size_t(i + 1)];
         glm::vec3 sa = side[size_t(i)] * line.WidthAt(t0) * 0.5f, sb = side[size_t(i + 1)] * line.WidthAt(t1) * 0.5f;
         const glm::vec3 corners[4] = {a - sa, b - sb, b + sb, a + sa};
-        glm::vec4 ca = line.ColorAt(t0) * tint, cb = line.ColorAt(t1) * tint;
+        glm::vec4 ca = line.ColorAt(t0), cb = line.ColorAt(t1); // already tinted by the renderer
         const glm::vec4 colors[4] = {ca, cb, cb, ca};
         const glm::vec2 uvs[4] = {{t0 * 2 - 1, -1}, {t1 * 2 - 1, -1}, {t1 * 2 - 1, 1}, {t0 * 2 - 1, 1}};
         Quad(corners, colors, uvs);
