@@ -405,7 +405,8 @@ void BulletWorld::UpdateChildTransforms(Body& b, const btTransform& bodyPose) {
         b.compound->updateChildTransform(int(i), local, false);
         changed = true;
     }
-    if (changed || !b.children.empty()) b.compound->recalculateLocalAabb();
+    // A rebuilt compound has its box from addChildShape; only moved children change it.
+    if (changed) b.compound->recalculateLocalAabb();
 }
 
 // Mode changes take a remove and re-add: in place, Bullet keeps a falling body still or lets it
