@@ -208,12 +208,12 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, const Camer
     _lit->Set("uTexture", 0);
     _lit->Set("uShadowMap", 1);
     _shadow->Bind(1);
+    gl.CullFace(GL_BACK);
     for (const Item* item : items) {
         const Engine::Material* m = item->material;
         bool culled = !(m && m->doubleSided);
         if (culled) gl.Enable(GL_CULL_FACE);
         else gl.Disable(GL_CULL_FACE);
-        gl.CullFace(GL_BACK);
         const Texture* texture = m && m->texture ? _pictures.Get(m->texture, m->tiling != glm::vec2(1)) : nullptr;
         if (texture) texture->Bind(0);
         _lit->Set("uTextured", texture ? 1.0f : 0.0f);
