@@ -20,13 +20,15 @@ struct Pose {
     int active = -1;
 };
 
-void Set(glm::vec3& v, int& mask, int axis, float value) {
+template <class Vec>
+void Set(Vec& v, int& mask, int axis, float value) {
     v[axis] = value;
     mask |= 1 << axis;
 }
 
-glm::vec3 Merge(glm::vec3 current, glm::vec3 wanted, int mask) {
-    for (int i = 0; i < 3; ++i)
+template <class Vec>
+Vec Merge(Vec current, Vec wanted, int mask) {
+    for (int i = 0; i < Vec::length(); ++i)
         if (mask & (1 << i)) current[i] = wanted[i];
     return current;
 }
@@ -43,12 +45,8 @@ void Apply(const Pose& p) {
     if (p.eulerMask) t.SetLocalEulerAngles(Merge(t.LocalEulerAngles(), p.euler, p.eulerMask));
     if (p.scaleMask) t.SetLocalScale(Merge(t.LocalScale(), p.scale, p.scaleMask));
     if (p.colorMask)
-        if (ColorTarget* target = FindColorTarget(*p.object)) {
-            glm::vec4 c = target->GetColor();
-            for (int i = 0; i < 4; ++i)
-                if (p.colorMask & (1 << i)) c[i] = p.color[i];
-            target->SetColor(c);
-        }
+        if (ColorTarget* target = FindColorTarget(*p.object))
+            target->SetColor(Merge(target->GetColor(), p.color, p.colorMask));
     if (p.active >= 0 && p.object->ActiveSelf() != (p.active == 1)) p.object->SetActive(p.active == 1);
 }
 
@@ -84,10 +82,8 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
         if (curve.property <= P::PositionZ) Set(pose.position, pose.positionMask, p - int(P::PositionX), v);
         else if (curve.property <= P::EulerZ) Set(pose.euler, pose.eulerMask, p - int(P::EulerX), v);
         else if (curve.property <= P::ScaleZ) Set(pose.scale, pose.scaleMask, p - int(P::ScaleX), v);
-        else if (curve.property <= P::ColorA) {
-            pose.color[p - int(P::ColorR)] = v;
-            pose.colorMask |= 1 << (p - int(P::ColorR));
-        } else pose.active = v > 0.5f ? 1 : 0;
+        else if (curve.property <= P::ColorA) Set(pose.color, pose.colorMask, p - int(P::ColorR), v);
+        else pose.active = v > 0.5f ? 1 : 0;
     }
     for (const Pose& pose : poses) Apply(pose);
 }
