@@ -1,0 +1,72 @@
+// A damaged match scene stops the game before anything is stored: exit 2, one message naming the
+// file, and the data directory exactly as it was.
+#include "App/AppMain.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        files[fs::relative(entry.path(), dir).string()] = bytes.str();
+    }
+    return files;
+}
+
+int RunMain(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return App::Main(int(argv.size()), argv.data());
+}
+
+struct DamagedCase {
+    const char* name;
+    const char* matchJson;
+    const char* message;
+};
+
+class AppDamagedScene : public ::testing::TestWithParam<DamagedCase> {};
+
+TEST_P(AppDamagedScene, ExitsTwoNamingTheFileAndLeavesTheDataAlone) {
+    fs::path root = fs::temp_directory_path() / ("skysalvo-damaged-" + std::string(GetParam().name));
+    fs::remove_all(root);
+    fs::path assets = root / "Assets", data = root / "data";
+    fs::create_directories(assets);
+    fs::copy(SKYSALVO_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "Scenes" / "Match.json", std::ios::trunc) << GetParam().matchJson;
+    fs::create_directories(data);
+    std::ofstream(data / "preferences.json") << R"({"level_index": 2, "nickname": "Ace"})";
+    auto before = Snapshot(data);
+
+    testing::internal::CaptureStderr();
+    int code = RunMain({"skysalvo", "--headless", "--frames", "30", "--seed", "1", "--assets", assets.string(),
+                        "--data-dir", data.string()});
+    std::string err = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("Scenes/Match.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+    EXPECT_EQ(Snapshot(data), before) << "a failed start must not touch what is stored";
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, AppDamagedScene,
+                         ::testing::Values(DamagedCase{"BadJson", "{\"objects\": [", "JSON"},
+                                           DamagedCase{"UnknownComponent",
+                                                       R"({"objects": [{"name": "Game", "components": ["NoSuchThing"]}]})",
+                                                       "NoSuchThing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
