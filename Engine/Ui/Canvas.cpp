@@ -18,15 +18,18 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
-float Canvas::ScaleFactor() const {
+namespace {
+glm::vec2 ScreenSize() {
     const Screen& s = Runtime::Current().screen;
-    return ScaleFor({float(s.width), float(s.height)}, referenceResolution, matchWidthOrHeight);
+    return {float(s.width), float(s.height)};
 }
+} // namespace
+
+float Canvas::ScaleFactor() const { return ScaleFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
 
 void Canvas::CacheScreen() const {
-    const Screen& s = Runtime::Current().screen;
-    _layoutScreen = {float(s.width), float(s.height)};
-    _layoutScale = ScaleFactor();
+    _layoutScreen = ScreenSize();
+    _layoutScale = ScaleFor(_layoutScreen, referenceResolution, matchWidthOrHeight);
     _cached = true;
 }
 
@@ -45,9 +48,8 @@ void Canvas::RefreshLayout() {
         CacheScreen();
         return;
     }
-    if (_layoutScale == ScaleFactor() && _layoutScreen.x == float(Runtime::Current().screen.width) &&
-        _layoutScreen.y == float(Runtime::Current().screen.height))
-        return;
+    const glm::vec2 screen = ScreenSize();
+    if (_layoutScreen == screen && _layoutScale == ScaleFor(screen, referenceResolution, matchWidthOrHeight)) return;
     UiRect::KeepLayoutWhile(GetSceneObject(), [this] { CacheScreen(); });
 }
 
