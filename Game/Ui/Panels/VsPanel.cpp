@@ -1,9 +1,9 @@
 #include "Game/Ui/Panels/VsPanel.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Persistence/PreferenceStore.h"
 #include "Game/Flags/FlagsRepository.h"
 #include "Game/Flags/Nicknames.h"
 #include "Game/Games/GameProcess.h"
+#include "Game/Ui/Settings/SettingNicknameUi.h"
 
 namespace Game {
 
@@ -12,8 +12,7 @@ SKY_REGISTER_COMPONENT(VsPanel);
 void VsPanel::Awake() {
     std::string enemy = Nicknames::GetNickname();
     if (enemyNickname) enemyNickname->SetText(enemy);
-    if (playerNickname)
-        playerNickname->SetText(Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname));
+    if (playerNickname) playerNickname->SetText(SettingNicknameUi::Stored());
     if (auto* repository = Engine::FindObjectOfType<FlagsRepository>()) {
         if (playerFlag) playerFlag->SetPicture(repository->GetDeviceFlag());
         if (enemyFlag) enemyFlag->SetPicture(repository->GetRandomFlag());

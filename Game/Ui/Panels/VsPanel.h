@@ -9,9 +9,6 @@ namespace Game {
 class VsPanel : public Engine::Behaviour {
     SKY_COMPONENT(VsPanel, Engine::Behaviour)
 public:
-    static constexpr const char* nicknameKey = "nickname";
-    static constexpr const char* defaultNickname = "PLAYER";
-
     float waiting = 2; // seconds
     Engine::Ref<Engine::Text> playerNickname;
     Engine::Ref<Engine::Image> playerFlag;

@@ -7,9 +7,12 @@ namespace Game {
 
 SKY_REGISTER_COMPONENT(SettingNicknameUi);
 
+std::string SettingNicknameUi::Stored() {
+    return Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname);
+}
+
 void SettingNicknameUi::OnEnable() {
-    _nick = Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname);
-    if (inputField) inputField->SetText(_nick);
+    if (inputField) inputField->SetText(Stored());
 }
 
 // A blank field keeps the old name; anything else is kept exactly as typed, spaces included.

@@ -20,11 +20,11 @@ public:
         v("inputField", inputField);
     }
 
+    // The name stored under "nickname", or the default before one is.
+    static std::string Stored();
+
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    std::string _nick;
 };
 
 } // namespace Game
