@@ -2,22 +2,15 @@
 #include "Engine/Device/Device.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Random/Random.h"
-#include <algorithm>
-#include <cctype>
+#include "Game/Flags/Nicknames.h"
 
 namespace Game {
 
 SKY_REGISTER_COMPONENT(FlagsRepository);
 
-namespace {
-bool IsBlank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); });
-}
-} // namespace
-
 std::shared_ptr<Engine::Picture> FlagsRepository::GetDeviceFlag() const {
     std::string name = Engine::PreferenceStore::Current().GetString(flagNameKey);
-    if (!IsBlank(name))
+    if (!Nicknames::IsBlank(name))
         if (auto chosen = FindByName(name)) return chosen;
     return LanguageFlag();
 }

@@ -18,8 +18,7 @@ std::vector<std::string> Names(const std::string& text) {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos) end = text.size();
         std::string piece = text.substr(begin, end - begin);
-        if (!std::all_of(piece.begin(), piece.end(), [](unsigned char c) { return std::isspace(c); }))
-            names.push_back(std::move(piece));
+        if (!Nicknames::IsBlank(piece)) names.push_back(std::move(piece));
         begin = end + 1;
     }
     return names;
@@ -33,6 +32,10 @@ std::string Nicknames::GetNickname() {
     // A list with no names at all is treated like a missing one.
     if (names.empty()) return GeneratedName();
     return names[size_t(Engine::Random::Range(0, int(names.size())))];
+}
+
+bool Nicknames::IsBlank(const std::string& name) {
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 std::string Nicknames::GeneratedName() { return "PLAYER#" + std::to_string(Engine::Random::Range(10000, 99999)); }

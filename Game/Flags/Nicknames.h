@@ -11,6 +11,8 @@ public:
     // A random line of "logins"; "PLAYER#" and five digits when there is none to draw.
     static std::string GetNickname();
     static std::string GeneratedName();
+    // Empty or nothing but white space: shown, such a name would look like none at all.
+    static bool IsBlank(const std::string& name);
 };
 
 } // namespace Game

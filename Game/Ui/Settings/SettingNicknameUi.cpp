@@ -1,7 +1,6 @@
 #include "Game/Ui/Settings/SettingNicknameUi.h"
 #include "Engine/Persistence/PreferenceStore.h"
-#include <algorithm>
-#include <cctype>
+#include "Game/Flags/Nicknames.h"
 
 namespace Game {
 
@@ -19,7 +18,7 @@ void SettingNicknameUi::OnEnable() {
 void SettingNicknameUi::OnDisable() {
     if (!inputField) return;
     const std::string& typed = inputField->GetText();
-    if (std::all_of(typed.begin(), typed.end(), [](unsigned char c) { return std::isspace(c); })) return;
+    if (Nicknames::IsBlank(typed)) return;
     auto& prefs = Engine::PreferenceStore::Current();
     prefs.SetString(nicknameKey, typed);
     prefs.Save();
