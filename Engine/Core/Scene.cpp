@@ -235,14 +235,16 @@ void Scene::DestroyNow(SceneObject* object) {
 std::unique_ptr<SceneObject> Scene::Detach(SceneObject* object) {
     Unname(object, object->_name);
     --_objectCount;
-    auto& owner = object->_parent ? object->_parent->_children : _roots;
-    for (auto it = owner.begin(); it != owner.end(); ++it)
-        if (it->get() == object) {
-            std::unique_ptr<SceneObject> self = std::move(*it);
-            owner.erase(it);
-            return self;
-        }
-    return nullptr;
+    return TakeOut(object->_parent ? object->_parent->_children : _roots, object);
+}
+
+std::unique_ptr<SceneObject> Scene::TakeOut(std::vector<std::unique_ptr<SceneObject>>& list,
+                                            const SceneObject* object) {
+    auto it = std::find_if(list.begin(), list.end(), [object](const auto& o) { return o.get() == object; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    list.erase(it);
+    return self;
 }
 
 void Scene::FlushDestroys() {

@@ -89,6 +89,9 @@ private:
     void Unname(SceneObject* object, const std::string& name);
     void RunBehaviours(void (Behaviour::*step)());
     std::unique_ptr<SceneObject> Detach(SceneObject* object);
+    // Moves `object` out of the list that owns it (null when it is not there).
+    static std::unique_ptr<SceneObject> TakeOut(std::vector<std::unique_ptr<SceneObject>>& list,
+                                                const SceneObject* object);
     void Compact();
 
     Runtime& _runtime;

@@ -46,23 +46,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Scene* scene = _owner._scene;
     bool wasActive = _owner._activeInHierarchy;
     std::unique_ptr<SceneObject> self;
-    if (_owner._parent) {
-        auto& siblings = _owner._parent->_children;
-        for (auto it = siblings.begin(); it != siblings.end(); ++it)
-            if (it->get() == &_owner) {
-                self = std::move(*it);
-                siblings.erase(it);
-                break;
-            }
-    } else if (scene) {
-        auto& roots = scene->_roots;
-        for (auto it = roots.begin(); it != roots.end(); ++it)
-            if (it->get() == &_owner) {
-                self = std::move(*it);
-                roots.erase(it);
-                break;
-            }
-    }
+    if (_owner._parent) self = Scene::TakeOut(_owner._parent->_children, &_owner);
+    else if (scene) self = Scene::TakeOut(scene->_roots, &_owner);
     if (!self) return; // a template root is owned by its asset and cannot move
     _owner._parent = newParent;
     if (newParent) newParent->_children.push_back(std::move(self));
