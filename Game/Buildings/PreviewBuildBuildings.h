@@ -1,7 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Render/Camera.h"
-#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace Game {
@@ -13,7 +12,6 @@ public:
     // The preview sits above and to the left of the finger, so the finger does not hide it.
     static constexpr glm::vec2 fingerOffset{-125, 125}; // screen pixels
     static constexpr float rayLength = 100;
-    static constexpr uint32_t islandLayerMask = 1u << 9;
     static constexpr glm::vec3 parkedPosition{0, 0, -100}; // out of sight
 
     template <class V>

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Render/Material.h"
+#include <cstdint>
 #include <memory>
 
 namespace Game {
@@ -9,6 +10,9 @@ namespace Game {
 class IslandPart : public Engine::Behaviour {
     SKY_COMPONENT(IslandPart, Engine::Behaviour)
 public:
+    // Island surfaces sit on physics layer 9: pointer rays look for the ground there only.
+    static constexpr uint32_t layerMask = 1u << 9;
+
     bool isPlayer = false;
     Engine::Ref<Engine::SceneObject> clouds;      // the opponent's only
     Engine::Ref<Engine::SceneObject> buildPoints; // the opponent's only

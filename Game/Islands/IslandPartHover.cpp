@@ -47,8 +47,8 @@ bool IslandPartHover::PointerOverPart() const {
     auto* camera = Engine::Camera::Main();
     if (!camera || !input.PointerHeld()) return false;
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(input.PointerPosition()), hit, 100, islandLayerMask))
-        return false;
+    Engine::Ray ray = camera->ScreenPointToRay(input.PointerPosition());
+    if (!Engine::Physics::Raycast(ray, hit, rayLength, IslandPart::layerMask)) return false;
     return hit.object == &GetSceneObject() || (hit.collider && &hit.collider->GetSceneObject() == &GetSceneObject());
 }
 

@@ -16,7 +16,7 @@ class IslandPart;
 class IslandPartHover : public Engine::Behaviour {
     SKY_COMPONENT(IslandPartHover, Engine::Behaviour)
 public:
-    static constexpr uint32_t islandLayerMask = 1u << 9;
+    static constexpr float rayLength = 100; // as far as the construction preview looks
 
     glm::vec4 hoverColor{1, 1, 0.8f, 1};
 
