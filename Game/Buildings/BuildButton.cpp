@@ -54,6 +54,10 @@ void BuildButton::Release() {
     }
     if (previewBuildBuildings) previewBuildBuildings->StopBuildingProcess();
     if (DropAllowed()) Place();
+    DiscardPreview();
+}
+
+void BuildButton::DiscardPreview() {
     if (_building) Engine::Destroy(_building.Get());
     _building = nullptr;
     _buildingTrigger = nullptr;
@@ -84,9 +88,7 @@ void BuildButton::OnDisable() {
     if (!_isClicked) return;
     _isClicked = false;
     if (previewBuildBuildings) previewBuildBuildings->StopBuildingProcess();
-    if (_building) Engine::Destroy(_building.Get());
-    _building = nullptr;
-    _buildingTrigger = nullptr;
+    DiscardPreview();
 }
 
 } // namespace Game

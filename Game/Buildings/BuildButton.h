@@ -56,6 +56,7 @@ private:
     void Release();
     bool DropAllowed() const;
     void Place();
+    void DiscardPreview();
     void ShowCounter();
 
     bool _isClicked = false;
