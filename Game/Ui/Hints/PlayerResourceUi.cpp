@@ -11,7 +11,6 @@ SKY_REGISTER_COMPONENT(PlayerResourceUi);
 
 void PlayerResourceUi::Awake() {
     _stateChanged = EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum s) { _state = s; });
-    if (_state == GameProcessStateEnum::None) _state = GameProcessStateEnum::Init;
 }
 
 void PlayerResourceUi::Start() {

@@ -33,7 +33,7 @@ private:
     static void Write(const Engine::Ref<Engine::Text>& label, int value);
     int CountLaunchers(bool readyOnly) const;
 
-    GameProcessStateEnum _state = GameProcessStateEnum::None;
+    GameProcessStateEnum _state = GameProcessStateEnum::Init; // until a change is heard
     Engine::Connection _stateChanged, _gearsChanged, _rocketsChanged;
 };
 
