@@ -35,6 +35,10 @@ void GameProcess::OnDestroy() {
 
 void GameProcess::ReloadLevel() { Engine::Runtime::Current().LoadScene(0); }
 
+void GameProcess::RequestPhase(GameProcessStateEnum state) {
+    if (auto* game = Engine::FindObjectOfType<GameProcess>()) game->_gameProcessState.ApplyGameProcessState(state);
+}
+
 void GameProcess::InventoryBuildingCountChanged(int count) {
     if (count <= 0 && _gameProcessState.CurrentGameProcessState() == GameProcessStateEnum::Init) {
         _isHeadquartersBuilt = true;

@@ -27,6 +27,9 @@ public:
 
     // Loads the match scene afresh.
     void ReloadLevel();
+    // Applies the phase on the scene's controller, looked up at the moment of the request;
+    // nothing happens without one.
+    static void RequestPhase(GameProcessStateEnum state);
 
     void Awake() override;
     void Start() override;

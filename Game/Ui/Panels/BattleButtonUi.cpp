@@ -1,5 +1,5 @@
 #include "Game/Ui/Panels/BattleButtonUi.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Ui/Button.h"
 #include "Game/Games/GameProcess.h"
 
@@ -17,8 +17,7 @@ void BattleButtonUi::OnDisable() { _click.Disconnect(); }
 
 void BattleButtonUi::ActivateBattleState() {
     _click.Disconnect();
-    if (auto* game = Engine::FindObjectOfType<GameProcess>())
-        game->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::Battle);
+    GameProcess::RequestPhase(GameProcessStateEnum::Battle);
 }
 
 } // namespace Game

@@ -1,5 +1,5 @@
 #include "Game/Ui/Panels/TapToPlayPanel.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/ComponentRegistry.h"
 #include "Game/Games/GameProcess.h"
 
 namespace Game {
@@ -13,8 +13,7 @@ void TapToPlayPanel::Awake() {
 void TapToPlayPanel::OnDestroy() { _click.Disconnect(); }
 
 void TapToPlayPanel::Play() {
-    if (auto* game = Engine::FindObjectOfType<GameProcess>())
-        game->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::WaitOpponent);
+    GameProcess::RequestPhase(GameProcessStateEnum::WaitOpponent);
 }
 
 } // namespace Game

@@ -23,8 +23,7 @@ void VsPanel::Start() { StartRoutine(GoNext()); }
 
 Engine::Routine VsPanel::GoNext() {
     co_await Engine::WaitForSeconds{waiting};
-    if (auto* game = Engine::FindObjectOfType<GameProcess>())
-        game->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::Init);
+    GameProcess::RequestPhase(GameProcessStateEnum::Init);
 }
 
 } // namespace Game

@@ -1,5 +1,5 @@
 #include "Game/Ui/Panels/WaitOpponentPanel.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Random/Random.h"
 #include "Game/Games/GameProcess.h"
 
@@ -11,8 +11,7 @@ void WaitOpponentPanel::Start() { StartRoutine(GoNext()); }
 
 Engine::Routine WaitOpponentPanel::GoNext() {
     co_await Engine::WaitForSeconds{Engine::Random::Range(delayMin, delayMax)};
-    if (auto* game = Engine::FindObjectOfType<GameProcess>())
-        game->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::Vs);
+    GameProcess::RequestPhase(GameProcessStateEnum::Vs);
 }
 
 } // namespace Game
