@@ -40,17 +40,18 @@ void GameProcess::RequestPhase(GameProcessStateEnum state) {
 }
 
 void GameProcess::InventoryBuildingCountChanged(int count) {
-    if (count <= 0 && _gameProcessState.CurrentGameProcessState() == GameProcessStateEnum::Init) {
-        _isHeadquartersBuilt = true;
-        _headquartersCount.Disconnect();
-    }
-    CheckBuildingState();
+    OwedCountChanged(count, _isHeadquartersBuilt, _headquartersCount);
 }
 
 void GameProcess::InventoryRocketBuildingCountChanged(int count) {
+    OwedCountChanged(count, _isRocketBuilt, _rocketCount);
+}
+
+// A kind is done only when it reaches 0 during Init; then its count is no longer followed.
+void GameProcess::OwedCountChanged(int count, bool& built, Engine::Connection& listening) {
     if (count <= 0 && _gameProcessState.CurrentGameProcessState() == GameProcessStateEnum::Init) {
-        _isRocketBuilt = true;
-        _rocketCount.Disconnect();
+        built = true;
+        listening.Disconnect();
     }
     CheckBuildingState();
 }

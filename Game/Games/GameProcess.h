@@ -42,6 +42,8 @@ public:
     void CheckBuildingState();
 
 private:
+    void OwedCountChanged(int count, bool& built, Engine::Connection& listening);
+
     Game::GameProcessState _gameProcessState;
     Engine::Ref<PlayerBuildingInventory> _playerBuildingInventory;
     int _enemyScore = 0;
