@@ -12,7 +12,25 @@ using S = GameProcessStateEnum;
 
 namespace {
 
-class GameUi : public GameTest::RuntimeFixture {};
+class GameUi : public GameTest::RuntimeFixture {
+protected:
+    // A panel switcher over panels named by their field.
+    UiState* SwitcherOf(std::map<std::string, Engine::SceneObject*>& panel) {
+        return Add<UiState>(Object("Ui"), [&](UiState& u) {
+            u.tapToPlayPanel = panel["tapToPlay"];
+            u.initPanel = panel["init"];
+            u.battleReadyPanel = panel["battleReady"];
+            u.battlePanel = panel["battle"];
+            u.buildingPanel = panel["building"];
+            u.winPanel = panel["win"];
+            u.losePanel = panel["lose"];
+            u.waitOpponentPanel = panel["waitOpponent"];
+            u.vsPanel = panel["vs"];
+            u.resourcesPanel = panel["resources"];
+            u.headquarterPanel = panel["headquarter"];
+        });
+    }
+};
 
 TEST_F(GameUi, PanelTableForEveryPhase) {
     const std::vector<std::string> exchanged{"tapToPlay", "init", "battleReady", "battle", "building",
@@ -24,19 +42,7 @@ TEST_F(GameUi, PanelTableForEveryPhase) {
     for (auto& n : exchanged) panel[n] = Object(n);
     panel["resources"] = Object("resources");
     panel["headquarter"] = Object("headquarter");
-    auto* ui = Add<UiState>(Object("Ui"), [&](UiState& u) {
-        u.tapToPlayPanel = panel["tapToPlay"];
-        u.initPanel = panel["init"];
-        u.battleReadyPanel = panel["battleReady"];
-        u.battlePanel = panel["battle"];
-        u.buildingPanel = panel["building"];
-        u.winPanel = panel["win"];
-        u.losePanel = panel["lose"];
-        u.waitOpponentPanel = panel["waitOpponent"];
-        u.vsPanel = panel["vs"];
-        u.resourcesPanel = panel["resources"];
-        u.headquarterPanel = panel["headquarter"];
-    });
+    auto* ui = SwitcherOf(panel);
     EXPECT_FALSE(runtime.input.multiTouchEnabled);
 
     for (auto [state, shown] : shows)
@@ -83,19 +89,7 @@ TEST_F(GameUi, EachStateSwitchesItsPanelsInOrder) {
         panel[n]->AddComponent<PanelProbe>()->journal = &journal;
         panel[n]->SetActive(false);
     }
-    Add<UiState>(Object("Ui"), [&](UiState& u) {
-        u.tapToPlayPanel = panel["tapToPlay"];
-        u.initPanel = panel["init"];
-        u.battleReadyPanel = panel["battleReady"];
-        u.battlePanel = panel["battle"];
-        u.buildingPanel = panel["building"];
-        u.winPanel = panel["win"];
-        u.losePanel = panel["lose"];
-        u.waitOpponentPanel = panel["waitOpponent"];
-        u.vsPanel = panel["vs"];
-        u.resourcesPanel = panel["resources"];
-        u.headquarterPanel = panel["headquarter"];
-    });
+    SwitcherOf(panel);
     struct Step {
         S phase;
         std::vector<std::string> switched;
