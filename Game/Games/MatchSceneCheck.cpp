@@ -1,5 +1,6 @@
 #include "Game/Games/MatchSceneCheck.h"
 #include "Game/Characters/BaseResources.h"
+#include "Game/Enemy/EnemySearcher.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
@@ -41,6 +42,7 @@ std::vector<std::string> MatchSceneCheck::Problems(const std::vector<std::unique
     ExactlyOne<PlayerBuildingInventory>(roots, "the opening placement", problems);
     ExactlyOne<LevelRepository>(roots, "the level list", problems);
     ExactlyOne<UiState>(roots, "the panel switcher", problems);
+    ExactlyOne<EnemySearcher>(roots, "the opponent's difficulty", problems);
     if (All<IslandBuildings>(roots).empty()) problems.push_back("needs an IslandBuildings (where the player builds)");
     for (auto* levels : All<LevelRepository>(roots)) CheckLevels(*levels, problems);
 
