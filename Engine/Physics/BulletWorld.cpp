@@ -83,6 +83,19 @@ struct AllRay : btCollisionWorld::RayResultCallback {
     }
 };
 
+struct TouchingContacts : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::vector<std::pair<const btCollisionObject*, int>> others; // object, child index
+    btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (pt.getDistance() > 0) return 0;
+        const bool selfFirst = w0->getCollisionObject() == self;
+        others.emplace_back(selfFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                            selfFirst ? index1 : index0);
+        return 0;
+    }
+};
+
 } // namespace
 
 BulletWorld::BulletWorld()
@@ -514,6 +527,28 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const Ray& ray, float maxDistanc
         if (hit.collider) out.push_back(hit);
     }
     return out;
+}
+
+std::vector<Collider*> BulletWorld::Overlaps(Collider& collider, uint32_t mask) {
+    std::vector<Collider*> found;
+    auto it = _parts.find(&collider);
+    if (it == _parts.end()) return found;
+    Part& p = *it->second;
+    SyncPart(p);
+    if (p.owner) SyncBody(*p.owner);
+    const btCollisionObject* self = p.object ? p.object.get() : p.owner ? p.owner->body.get() : nullptr;
+    if (!self || !self->getBroadphaseHandle()) return found;
+    TouchingContacts cb;
+    cb.self = self;
+    cb.m_collisionFilterGroup = self->getBroadphaseHandle()->m_collisionFilterGroup;
+    cb.m_collisionFilterMask = int(mask);
+    _world->contactTest(const_cast<btCollisionObject*>(self), cb);
+    for (auto [object, child] : cb.others) {
+        const Part* other = PartAt(object, child);
+        if (!other || other == &p) continue;
+        if (std::find(found.begin(), found.end(), other->collider) == found.end()) found.push_back(other->collider);
+    }
+    return found;
 }
 
 } // namespace Engine

@@ -75,6 +75,8 @@ public:
 
     bool Raycast(const Ray& ray, float maxDistance, uint32_t mask, RaycastHit& hit);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t mask);
+    // Colliders touching `collider` where both stand now, `collider` brought to its transform first.
+    std::vector<Collider*> Overlaps(Collider& collider, uint32_t mask);
 
     // The collider behind a collision object; `childIndex` picks a compound's child.
     Part* PartAt(const btCollisionObject* object, int childIndex) const;

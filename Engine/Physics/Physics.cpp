@@ -20,4 +20,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     return PhysicsWorld::Of(Runtime::Current()).RaycastAll(ray, maxDistance, layerMask);
 }
 
+std::vector<Collider*> Physics::OverlapCollider(Collider& collider, uint32_t layerMask) {
+    return PhysicsWorld::Of(Runtime::Current()).Overlaps(collider, layerMask);
+}
+
 } // namespace Engine

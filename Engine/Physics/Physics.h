@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class Collider;
+
 // Scene queries on the current runtime's physics world. A mask bit per layer; triggers are hit.
 class Physics {
 public:
@@ -23,6 +25,9 @@ public:
                                               uint32_t layerMask = AllLayers);
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
                                               uint32_t layerMask = AllLayers);
+    // The colliders touching `collider` at this moment, triggers included: the collider is first
+    // brought to where its transform is now, so the answer does not wait for a physics step.
+    static std::vector<Collider*> OverlapCollider(Collider& collider, uint32_t layerMask = AllLayers);
 };
 
 } // namespace Engine

@@ -45,6 +45,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     return _bullet->RaycastAll(ray, maxDistance, layerMask);
 }
 
+std::vector<Collider*> PhysicsWorld::Overlaps(Collider& collider, uint32_t layerMask) {
+    return _bullet->Overlaps(collider, layerMask);
+}
+
 size_t PhysicsWorld::TriggerPairCount() const { return _triggers->PairCount(); }
 
 void PhysicsWorld::Add(Collider& collider) { _bullet->Add(collider); }

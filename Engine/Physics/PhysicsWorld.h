@@ -36,6 +36,7 @@ public:
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
+    std::vector<Collider*> Overlaps(Collider& collider, uint32_t layerMask);
     size_t TriggerPairCount() const;
 
     // Called by the components.
