@@ -1,6 +1,7 @@
 #include "Game/Buildings/BuildButton.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Ui/UiRect.h"
 #include "Game/Buildings/BuildingPrice.h"
 #include "Game/Buildings/PreviewBuildBuildings.h"
 #include "Game/Buildings/PreviewBuildingTrigger.h"
@@ -32,18 +33,31 @@ void BuildButton::ShowCounter() {
     if (counter) counter->SetText(std::to_string(Left()));
 }
 
-void BuildButton::OnPointerDown(const Engine::PointerEventData&) {
+void BuildButton::OnPointerDown(const Engine::PointerEventData& data) {
     if (_isClicked || !buildingView || !previewBuildBuildings) return;
     if (baseResources && baseResources->Gear() < Price()) return;
     for (HideBuildingUi* slider : Engine::FindObjectsOfType<HideBuildingUi>()) slider->StartHide();
     _isClicked = true;
+    _dragged = false;
+    _pressPosition = data.position;
     _building = Engine::Instantiate(*buildingView);
     _buildingTrigger = _building->GetComponentInChildren<PreviewBuildingTrigger>();
     previewBuildBuildings->StartBuildingProcess(_building.Get());
 }
 
 void BuildButton::Update() {
-    if (_isClicked && Engine::Runtime::Current().input.PointerUp()) Release();
+    if (!_isClicked) return;
+    TrackDrag();
+    if (Engine::Runtime::Current().input.PointerUp()) Release();
+}
+
+// Once far enough from the press, the press stays a drag even if the finger comes back.
+void BuildButton::TrackDrag() {
+    if (_dragged) return;
+    auto* rect = GetComponent<Engine::UiRect>();
+    float threshold = minDragDistance * (rect ? rect->Scale() : 1.0f);
+    glm::vec2 travel = Engine::Runtime::Current().input.PointerPosition() - _pressPosition;
+    _dragged = glm::length(travel) >= threshold;
 }
 
 void BuildButton::Release() {
@@ -63,11 +77,12 @@ void BuildButton::DiscardPreview() {
     _buildingTrigger = nullptr;
 }
 
-// The position is the one the preview routine set in the previous frame.
+// The position is the one the preview routine set in the previous frame; what stands there is
+// asked now, since the trigger count lags until the next physics step.
 bool BuildButton::DropAllowed() const {
-    if (!_building || !buildingPrefab) return false;
+    if (!_dragged || !_building || !buildingPrefab) return false;
     if (_building->GetTransform().Position().z < dropMinZ) return false;
-    return !_buildingTrigger || !_buildingTrigger->IsTrigger();
+    return !_buildingTrigger || !_buildingTrigger->IsBlockedNow();
 }
 
 void BuildButton::Place() {

@@ -27,6 +27,8 @@ public:
     Engine::Ref<PlayerBuildingInventory> buildingInventory;  // optional: count and retire
     bool isHead = false; // counts headquarters, else launchers
     Engine::Ref<Engine::Text> counter;
+    // Layout units the finger must travel before a press counts as a drag; a plain tap builds nothing.
+    float minDragDistance = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -38,6 +40,7 @@ public:
         v("buildingInventory", buildingInventory);
         v("isHead", isHead);
         v("counter", counter);
+        v("minDragDistance", minDragDistance);
     }
 
     bool IsClicked() const { return _isClicked; }
@@ -55,11 +58,14 @@ private:
     int Price() const;
     void Release();
     bool DropAllowed() const;
+    void TrackDrag();
     void Place();
     void DiscardPreview();
     void ShowCounter();
 
     bool _isClicked = false;
+    bool _dragged = false;
+    glm::vec2 _pressPosition{0};
     Engine::Ref<Engine::SceneObject> _building;
     Engine::Ref<BuildingPrice> _buildingPrice;
     Engine::Ref<PreviewBuildingTrigger> _buildingTrigger;

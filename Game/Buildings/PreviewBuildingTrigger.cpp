@@ -1,5 +1,7 @@
 #include "Game/Buildings/PreviewBuildingTrigger.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Physics/Physics.h"
 #include "Game/Buildings/BuildingVisibleState.h"
 #include "Game/Buildings/DisallowBuild.h"
 
@@ -16,6 +18,15 @@ void PreviewBuildingTrigger::Awake() {
 bool PreviewBuildingTrigger::Blocks(const Engine::Component& other) {
     const Engine::SceneObject& o = other.GetSceneObject();
     return o.GetComponent<BuildingVisibleState>() || o.GetComponent<DisallowBuild>();
+}
+
+bool PreviewBuildingTrigger::IsBlockedNow() const {
+    for (Engine::Collider* volume : GetSceneObject().GetComponents<Engine::Collider>()) {
+        if (!volume->isTrigger || !volume->IsLive()) continue;
+        for (Engine::Collider* other : Engine::Physics::OverlapCollider(*volume))
+            if (Blocks(*other)) return true;
+    }
+    return false;
 }
 
 void PreviewBuildingTrigger::OnTriggerEnter(Engine::Component& other) {

@@ -25,6 +25,9 @@ public:
     }
 
     bool IsTrigger() const { return _triggersCount != 0; }
+    // Asks the physics world now instead of waiting for the step that updates the count: a drop
+    // must see where the preview stands at the release, and buildings placed since the last step.
+    bool IsBlockedNow() const;
     int TriggersCount() const { return _triggersCount; }
     bool ActiveState() const { return _activeState; }
 
