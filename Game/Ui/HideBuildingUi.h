@@ -30,8 +30,9 @@ public:
 
     void StartShow();
     void StartHide();
-    glm::vec3 OriginPos() const { return _originPos; }
-    glm::vec3 HidePos() const { return _hidePos; }
+    // Both follow the layout: after a screen change they are where the new layout puts the button.
+    glm::vec3 OriginPos();
+    glm::vec3 HidePos();
 
     void Awake() override;
     void OnEnable() override;
@@ -41,10 +42,15 @@ private:
     void Slide(bool hide);
     Engine::Routine ShowProcess();
     Engine::Routine HideProcess();
-    Engine::Routine SlideProcess(glm::vec3 target, bool hide);
+    Engine::Routine SlideProcess(bool hide);
+    void FollowLayout();
+    float Scale() const;
 
     glm::vec3 _originPos{0};
     glm::vec3 _hidePos{0};
+    glm::vec2 _originAnchored{0}; // the shown place in layout units, which a screen change keeps
+    float _layoutScale = 0;       // the layout the two positions were computed for
+    glm::vec2 _layoutSize{0};
     Engine::Ref<GameProcess> _gameProcess;
     Engine::Ref<BuildingPrice> _buildingPrice;
     Engine::RoutineHandle _slide;
