@@ -9,6 +9,6 @@ InputScriptFeeder& InputScriptFeeder::AddTo(Engine::Runtime& runtime, const std:
     return runtime.AddSystem(std::make_unique<InputScriptFeeder>(Engine::InputScript::Load(path), runtime));
 }
 
-void InputScriptFeeder::BeforeInput() { _script.Feed(_runtime.input, _runtime.time); }
+void InputScriptFeeder::BeforeInput() { _script.Feed(_runtime.input, _runtime.time, &_runtime.screen); }
 
 } // namespace App

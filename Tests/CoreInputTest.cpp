@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptError{"NotANumber", "1 down nan 1", "1: bad coordinates"},
                       ScriptError{"FractionalTouch", "1 down 1 1 1.5", "1: bad touch number"},
                       ScriptError{"FramesGoingBack", "5 down 1 1\n\n3 up 1 1", "3: frame 3 is earlier"},
-                      ScriptError{"TimesGoingBack", "1s down 1 1\n0.5s up 1 1", "2: time \"0.5s\" is earlier"}),
+                      ScriptError{"TimesGoingBack", "1s down 1 1\n0.5s up 1 1", "2: time \"0.5s\" is earlier"},
+                      ScriptError{"ScreenTooSmall", "1 screen 63 1280", "1: bad screen size \"63 1280\""},
+                      ScriptError{"ScreenFractional", "1 screen 720.5 1280", "1: bad screen size"},
+                      ScriptError{"ScreenWithATouch", "1 screen 720 1280 1", "1: bad screen size"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoreInputScript, ReadsCommentsBlankLinesAndBothKindsOfTime) {
@@ -55,6 +58,19 @@ TEST(CoreInputScript, ReadsCommentsBlankLinesAndBothKindsOfTime) {
     EXPECT_DOUBLE_EQ(b.time, 0.25);
     EXPECT_EQ(b.event.touchId, 3);
     EXPECT_EQ(b.event.position, glm::vec2(10, -4));
+}
+
+TEST(CoreInputScript, AScreenLineResizesTheScreenAndQueuesNoPointerEvent) {
+    InputScript s = InputScript::Parse("0 down 5 5\n0 screen 1280 720\n1 up 5 5\n", "resize.txt");
+    Engine::Input input;
+    Engine::Time time;
+    Engine::Screen screen;
+    s.Feed(input, time, &screen);
+    EXPECT_EQ(screen.width, 1280);
+    EXPECT_EQ(screen.height, 720);
+    input.Sample();
+    ASSERT_EQ(input.FrameEvents().size(), 1u);
+    EXPECT_EQ(input.FrameEvents()[0].type, Type::Down);
 }
 
 TEST(CoreInputScript, AMissingFileIsNamed) {

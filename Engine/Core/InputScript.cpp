@@ -3,12 +3,17 @@
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <sstream>
 
 namespace Engine {
 
 namespace {
+// As a window may be sized.
+constexpr long minScreenSide = 64;
+constexpr long maxScreenSide = 16384;
+
 // Locale-independent, whole word only, finite.
 bool ParseNumber(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
@@ -39,7 +44,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        if (w.size() != 4 && w.size() != 5) fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\"");
+        if (w.size() != 4 && w.size() != 5)
+            fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\" or \"<when> screen <width> <height>\"");
         Line line;
         line.sourceLine = number;
         if (w[0].back() == 's') {
@@ -53,10 +59,21 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             if (line.frame < lastFrame) fail("frame " + w[0] + " is earlier than the line before");
             lastFrame = line.frame;
         }
+        if (w[1] == "screen") {
+            long width = 0, height = 0;
+            if (w.size() != 4 || !ParseWhole(w[2], width) || !ParseWhole(w[3], height) || width < minScreenSide ||
+                height < minScreenSide || width > maxScreenSide || height > maxScreenSide)
+                fail(fmt::format("bad screen size \"{}\" (two whole numbers of pixels, {} to {})",
+                                 fmt::join(w.begin() + 2, w.end(), " "), minScreenSide, maxScreenSide));
+            line.resize = true;
+            line.screenSize = {int(width), int(height)};
+            script._lines.push_back(line);
+            continue;
+        }
         if (w[1] == "down") line.event.type = PointerEvent::Type::Down;
         else if (w[1] == "move") line.event.type = PointerEvent::Type::Move;
         else if (w[1] == "up") line.event.type = PointerEvent::Type::Up;
-        else fail("unknown action \"" + w[1] + "\" (down, move or up)");
+        else fail("unknown action \"" + w[1] + "\" (down, move, up or screen)");
         double x = 0, y = 0;
         long touch = 0;
         if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("bad coordinates \"" + w[2] + " " + w[3] + "\"");
@@ -77,12 +94,16 @@ InputScript InputScript::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-void InputScript::Feed(Input& input, const Time& time) {
+void InputScript::Feed(Input& input, const Time& time, Screen* screen) {
     while (_next < _lines.size()) {
         const Line& l = _lines[_next];
         bool due = l.byTime ? time.time + 1e-6 >= l.time : time.frameCount >= l.frame;
         if (!due) break;
-        input.Queue(l.event);
+        if (!l.resize) input.Queue(l.event);
+        else if (screen) {
+            screen->width = l.screenSize.x;
+            screen->height = l.screenSize.y;
+        }
         ++_next;
     }
 }

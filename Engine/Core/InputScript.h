@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Input.h"
+#include "Engine/Core/Screen.h"
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@ class Time;
 
 // A script of timed pointer events, replayed through the real input path. One event per line:
 //   <when> <down|move|up> <x> <y> [touch]
+//   <when> screen <width> <height>
 // where <when> is a frame number (`12`) or a game time in seconds (`1.5s`); x and y are pixels
-// from the bottom-left. `#` starts a comment. Events are queued in file order once due; frame
+// from the bottom-left. A screen line resizes the screen as a window resize would; a real window
+// keeps its own size. `#` starts a comment. Events are queued in file order once due; frame
 // numbers, and times, may not go backwards from one line to the next.
 class InputScript {
 public:
@@ -21,6 +24,8 @@ public:
         double time = 0;
         long frame = 0;
         PointerEvent event;
+        bool resize = false; // a screen line: `screenSize` instead of `event`
+        glm::ivec2 screenSize{0};
         int sourceLine = 0;
     };
 
@@ -28,8 +33,9 @@ public:
     static InputScript Parse(const std::string& text, const std::string& fileName);
     static InputScript Load(const std::string& path);
 
-    // Queues every event due at this frame (by number or by game time).
-    void Feed(Input& input, const Time& time);
+    // Queues every event due at this frame (by number or by game time); screen lines resize
+    // `screen` when one is given.
+    void Feed(Input& input, const Time& time, Screen* screen = nullptr);
     bool Finished() const { return _next >= _lines.size(); }
     const std::vector<Line>& Lines() const { return _lines; }
 
