@@ -29,9 +29,13 @@ protected:
     fs::path dir, file;
 };
 
+// 2026-03-01T09:05:07.250Z
+const auto kAt = std::chrono::system_clock::time_point(std::chrono::milliseconds(1772355907250));
+const LocalAnalyticsService::WallTime kFixedNow = [] { return kAt; };
+
 TEST_F(ServicesAnalyticsTest, SendAppendsEventsInOrderWithParametersInOrder) {
     std::ofstream(file) << "{\"event\":\"earlier\",\"parameters\":{}}\n";
-    LocalAnalyticsService analytics(file);
+    LocalAnalyticsService analytics(file, kFixedNow);
     analytics.ReportEvent("level_start", {{"level", "1"}});
     analytics.SendNow();
     analytics.ReportEvent("level_finish", {{"level", "3"}, {"result", "win"}, {"time", "95"}});
@@ -42,11 +46,29 @@ TEST_F(ServicesAnalyticsTest, SendAppendsEventsInOrderWithParametersInOrder) {
 
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            R"({"event":"earlier","parameters":{}})",
-                           R"({"event":"level_start","parameters":{"level":"1"}})",
-                           R"({"event":"level_finish","parameters":{"level":"3","result":"win","time":"95"}})",
-                           R"({"event":"order","parameters":{"zeta":"1","alpha":"\"quoted\""}})",
+                           R"({"event":"level_start","parameters":{"level":"1"},"timestamp":"2026-03-01T09:05:07.250Z"})",
+                           R"({"event":"level_finish","parameters":{"level":"3","result":"win","time":"95"},"timestamp":"2026-03-01T09:05:07.250Z"})",
+                           R"({"event":"order","parameters":{"zeta":"1","alpha":"\"quoted\""},"timestamp":"2026-03-01T09:05:07.250Z"})",
                        }));
     EXPECT_TRUE(rt.log.Captured().empty());
+}
+
+TEST_F(ServicesAnalyticsTest, ALineCutShortEarlierIsLeftAloneAndTheNextEventStartsAfreshLine) {
+    std::ofstream(file) << "{\"event\":\"level_start\",\"parameters\":{\"lev";
+    LocalAnalyticsService analytics(file, kFixedNow);
+    analytics.ReportEvent("level_start", {{"level", "2"}});
+    analytics.SendNow();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           R"({"event":"level_start","parameters":{"lev)",
+                           R"({"event":"level_start","parameters":{"level":"2"},"timestamp":"2026-03-01T09:05:07.250Z"})",
+                       }));
+}
+
+TEST_F(ServicesAnalyticsTest, TimeStampsAreUtcWithMilliseconds) {
+    using namespace std::chrono;
+    EXPECT_EQ(LocalAnalyticsService::TimeStamp(system_clock::time_point{}), "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(LocalAnalyticsService::TimeStamp(system_clock::time_point(milliseconds(-1))), "1969-12-31T23:59:59.999Z");
+    EXPECT_EQ(LocalAnalyticsService::TimeStamp(kAt), "2026-03-01T09:05:07.250Z");
 }
 
 TEST_F(ServicesAnalyticsTest, NothingIsWrittenWithoutADataDirectory) {

@@ -72,7 +72,7 @@ skysalvo_cli_test(input_script_missing
 # The opening of a match from the start button to the first battle, dragged through the real input.
 skysalvo_cli_test(opening_placement_reaches_battle
   ARGS --headless --seed 1 --frames 450 --data-dir ${SKYSALVO_CLI_HOME}/opening --input @DATA@/opening.input
-  OUTPUT "GameProcess: TapToPlay</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
+  OUTPUT "GameProcess: TapToPlay</color>\n<color=red>level_start: level = 1</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
 # Windowed drawing with no display: the offscreen driver renders the frames and writes the PNG.
 skysalvo_cli_test(screenshot_of_the_last_frame
   ARGS --screenshot ${SKYSALVO_CLI_HOME}/shot/last.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)
