@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+SceneObject::SceneObject(std::string name) : _name(std::move(name)), _transform(*this) {}
+
 SceneObject::~SceneObject() {
     _children.clear();
     _components.clear();

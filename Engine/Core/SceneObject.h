@@ -15,7 +15,7 @@ class Scene;
 // Objects outside a scene (templates) hold data only: their components are never created.
 class SceneObject : public Object {
 public:
-    explicit SceneObject(std::string name = "Object") : _name(std::move(name)), _transform(*this) {}
+    explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;

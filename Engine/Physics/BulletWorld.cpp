@@ -1,19 +1,23 @@
 #include "Engine/Physics/BulletWorld.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
-#include "Engine/Physics/BulletMath.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/Mesh.h"
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <btBulletDynamicsCommon.h>
 #include <algorithm>
 #include <cmath>
 
 namespace Engine {
 
-using namespace BulletMath;
-
 namespace {
+
+btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+btTransform ToBt(glm::vec3 p, glm::quat q) { return btTransform(ToBt(q), ToBt(p)); }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
 constexpr int kPart = 1;
 constexpr int kBody = 2;
@@ -124,6 +128,29 @@ BulletWorld::~BulletWorld() {
 BulletWorld::Body* BulletWorld::Find(const Rigidbody& rigidbody) const {
     auto it = _bodies.find(&rigidbody);
     return it == _bodies.end() ? nullptr : it->second.get();
+}
+
+btDispatcher& BulletWorld::Dispatcher() { return *_dispatcher; }
+
+glm::vec3 BulletWorld::Gravity() const { return ToGlm(_world->getGravity()); }
+void BulletWorld::SetGravity(glm::vec3 gravity) { _world->setGravity(ToBt(gravity)); }
+
+glm::vec3 BulletWorld::Velocity(const Body& b) const {
+    return b.body ? ToGlm(b.body->getLinearVelocity()) : glm::vec3(0);
+}
+
+void BulletWorld::SetVelocity(Body& b, glm::vec3 velocity) {
+    if (!b.body || b.kinematic) return;
+    b.body->setLinearVelocity(ToBt(velocity));
+    b.body->activate(true);
+}
+
+glm::vec3 BulletWorld::AngularVelocity(const Body& b) const {
+    return b.body ? ToGlm(b.body->getAngularVelocity()) : glm::vec3(0);
+}
+
+bool BulletWorld::IsSleeping(const Body& b) const {
+    return b.body && !b.kinematic && b.body->getActivationState() == ISLAND_SLEEPING;
 }
 
 BulletWorld::Body* BulletWorld::ResolveOwner(const Part& part) const {

@@ -2,11 +2,28 @@
 #include "Engine/Physics/ColliderShape.h"
 #include "Engine/Physics/Ray.h"
 #include "Engine/Physics/RaycastHit.h"
-#include <btBulletDynamicsCommon.h>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+// Bullet stays behind this header: only the engine's sources see its headers.
+class btBvhTriangleMeshShape;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btCollisionShape;
+class btCompoundShape;
+class btDbvtBroadphase;
+class btDefaultCollisionConfiguration;
+class btDefaultMotionState;
+class btDiscreteDynamicsWorld;
+class btDispatcher;
+class btOverlapFilterCallback;
+class btRigidBody;
+class btSequentialImpulseConstraintSolver;
+class btTransform;
+class btTriangleIndexVertexArray;
+class btVector3;
 
 namespace Engine {
 
@@ -68,6 +85,12 @@ public:
     void Add(Rigidbody& rigidbody);
     void Remove(Rigidbody& rigidbody);
     Body* Find(const Rigidbody& rigidbody) const;
+    glm::vec3 Velocity(const Body& body) const;
+    void SetVelocity(Body& body, glm::vec3 velocity);
+    glm::vec3 AngularVelocity(const Body& body) const;
+    bool IsSleeping(const Body& body) const;
+    glm::vec3 Gravity() const;
+    void SetGravity(glm::vec3 gravity);
 
     void SyncAll();
     void Step(float dt);
@@ -80,8 +103,7 @@ public:
 
     // The collider behind a collision object; `childIndex` picks a compound's child.
     Part* PartAt(const btCollisionObject* object, int childIndex) const;
-    btDispatcher& Dispatcher() { return *_dispatcher; }
-    btDiscreteDynamicsWorld& World() { return *_world; }
+    btDispatcher& Dispatcher();
 
 private:
     void SetOwner(Part& part, Body* body);

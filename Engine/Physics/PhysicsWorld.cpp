@@ -1,13 +1,10 @@
 #include "Engine/Physics/PhysicsWorld.h"
-#include "Engine/Physics/BulletMath.h"
 #include "Engine/Physics/BulletWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/TriggerTracker.h"
 
 namespace Engine {
-
-using namespace BulletMath;
 
 PhysicsWorld::PhysicsWorld()
     : _bullet(std::make_unique<BulletWorld>()), _triggers(std::make_unique<TriggerTracker>()) {}
@@ -28,10 +25,10 @@ void PhysicsWorld::FixedStep(float dt) {
     _triggers->AfterStep(*_bullet);
 }
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_bullet->World().getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const { return _bullet->Gravity(); }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
-    _bullet->World().setGravity(ToBt(gravity));
+    _bullet->SetGravity(gravity);
     _bullet->SyncAll();
 }
 
@@ -63,24 +60,21 @@ void PhysicsWorld::Remove(Rigidbody& body) { _bullet->Remove(body); }
 
 glm::vec3 PhysicsWorld::Velocity(const Rigidbody& body) const {
     const auto* b = _bullet->Find(body);
-    return b && b->body ? ToGlm(b->body->getLinearVelocity()) : glm::vec3(0);
+    return b ? _bullet->Velocity(*b) : glm::vec3(0);
 }
 
 void PhysicsWorld::SetVelocity(const Rigidbody& body, glm::vec3 velocity) {
-    auto* b = _bullet->Find(body);
-    if (!b || !b->body || b->kinematic) return;
-    b->body->setLinearVelocity(ToBt(velocity));
-    b->body->activate(true);
+    if (auto* b = _bullet->Find(body)) _bullet->SetVelocity(*b, velocity);
 }
 
 glm::vec3 PhysicsWorld::AngularVelocity(const Rigidbody& body) const {
     const auto* b = _bullet->Find(body);
-    return b && b->body ? ToGlm(b->body->getAngularVelocity()) : glm::vec3(0);
+    return b ? _bullet->AngularVelocity(*b) : glm::vec3(0);
 }
 
 bool PhysicsWorld::IsSleeping(const Rigidbody& body) const {
     const auto* b = _bullet->Find(body);
-    return b && b->body && !b->kinematic && b->body->getActivationState() == ISLAND_SLEEPING;
+    return b && _bullet->IsSleeping(*b);
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 
 namespace Engine {
 

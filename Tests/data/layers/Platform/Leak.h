@@ -1,0 +1,4 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Game/Games/GameProcess.h"
+#include <SDL.h>

@@ -1,0 +1,67 @@
+# Each layer may include only the layers below it:
+#   Engine   - nothing of ours but itself; Bullet in its sources only, never in a header
+#   Game     - Engine
+#   Platform - Engine
+#   App      - Engine, Game, Platform
+# Run as `cmake -DROOT=<tree> -P CheckLayers.cmake`; any include across a fence fails with its
+# file and line. Quoted includes name their layer folder; a path climbing out with ".." does not
+# slip past.
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckLayers: pass -DROOT=<source tree>")
+endif()
+
+set(bullet "^(bullet/|Bullet[A-Za-z]*/|LinearMath/|bt[A-Za-z0-9_]*\\.h$)")
+set(sdl "^(SDL2?/|SDL[A-Za-z0-9_]*\\.h$|GL/|GLES[0-9]*/|EGL/|KHR/)")
+set(ours "^(Engine|Game|Platform|App|Tests|Bench)/")
+
+set(allowed_Engine "Engine")
+set(allowed_Game "Engine|Game")
+set(allowed_Platform "Engine|Platform")
+set(allowed_App "Engine|Game|Platform|App")
+
+set(faults "")
+foreach(layer Engine Game Platform App)
+  file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
+    set(number 0)
+    foreach(line ${lines})
+      if(NOT line MATCHES "#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+        continue()
+      endif()
+      set(quote ${CMAKE_MATCH_1})
+      set(path ${CMAKE_MATCH_2})
+      set(why "")
+      if(path MATCHES "\\.\\.")
+        set(why "climbs out of its folder")
+      elseif(path MATCHES "${ours}")
+        string(REGEX REPLACE "/.*" "" target ${path})
+        if(NOT target MATCHES "^(${allowed_${layer}})$")
+          string(REPLACE "|" ", " shown "${allowed_${layer}}")
+          set(why "${layer} may include only ${shown}")
+        endif()
+      elseif(quote STREQUAL "\"")
+        set(why "names no layer folder")
+      elseif(path MATCHES "${bullet}")
+        if(NOT layer STREQUAL "Engine")
+          set(why "Bullet is the engine's own")
+        elseif(file MATCHES "\\.h$")
+          set(why "Bullet stays in the engine's sources, out of its headers")
+        endif()
+      elseif(path MATCHES "${sdl}" AND layer MATCHES "^(Engine|Game)$")
+        set(why "SDL and OpenGL belong to Platform and App")
+      endif()
+      if(why)
+        string(STRIP "${line}" shown)
+        list(APPEND faults "${file}: ${shown}: ${why}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message("Layer fences crossed:\n${text}")
+  list(LENGTH faults count)
+  message(FATAL_ERROR "${count} include(s) cross a layer fence")
+endif()

@@ -1,0 +1,24 @@
+# Every header compiles on its own, seeing only what its layer's dependents see: one tiny source
+# per header, built with the rest (unoptimised, no debug info: only the parse matters).
+option(SKYSALVO_HEADER_CHECK "Compile every header alone as part of the build" ON)
+
+function(skysalvo_check_headers layer target)
+  if(NOT SKYSALVO_HEADER_CHECK OR NOT TARGET ${target})
+    return()
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${layer}/*.h)
+  set(sources "")
+  foreach(header ${headers})
+    string(REGEX REPLACE "\\.h$" ".cpp" source "${CMAKE_BINARY_DIR}/HeaderCheck/${header}")
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n" @ONLY)
+    list(APPEND sources ${source})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  string(TOLOWER ${layer} name)
+  add_library(skysalvo_headers_${name} OBJECT ${sources})
+  # The layer's public face only: a header that needs its layer's private dependencies fails here.
+  target_link_libraries(skysalvo_headers_${name} PRIVATE ${target} skysalvo_warnings)
+  target_compile_options(skysalvo_headers_${name} PRIVATE -O0 -g0)
+endfunction()
