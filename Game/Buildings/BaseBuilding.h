@@ -17,6 +17,13 @@ public:
         v("isPlayer", isPlayer);
         v("destroyedBuilding", destroyedBuilding);
     }
+
+    static constexpr int destroyVibration = 700; // ms, for the opponent's buildings
+
+    // Replaces the building with its wreck. The building's object goes at the end of the frame.
+    void Destroy();
+    // True from the moment its destruction is asked for, while searches still find it.
+    bool IsDestroyed() const { return GetSceneObject().IsDestroyRequested(); }
 };
 
 } // namespace Game
