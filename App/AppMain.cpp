@@ -60,6 +60,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
         ->check(CLI::Range(0, 42))
         ->type_name("N");
     cli.add_flag("--debug", o.debug, "Debug aids (frame rate and level labels)");
+    cli.add_flag("--stats", o.stats, "Print frame rate, frame costs, triangles, draw calls and memory once a second");
     cli.add_flag("--colour", o.colours, "Colour the log's rich-text tags in the terminal");
     cli.add_option("--width", o.width, "Window width in pixels (default 720)")
         ->check(CLI::Range(64, 16384))

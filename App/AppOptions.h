@@ -21,6 +21,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;
     bool colours = false;
+    bool stats = false; // print the frame meter's report once a second
 };
 
 } // namespace App

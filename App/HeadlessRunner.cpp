@@ -1,6 +1,7 @@
 #include "App/HeadlessRunner.h"
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
+#include "App/StatsOutput.h"
 #include "Engine/Core/Runtime.h"
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,7 @@ int RunHeadless(const AppOptions& options) {
     runtime.MakeCurrent();
     runtime.log.AddSink(Engine::Log::TerminalSink(options.colours));
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
+    if (options.stats) StatsOutput::Attach(runtime);
     try {
         if (!options.inputFile.empty())
             InputScriptFeeder::AddTo(runtime, options.inputFile);

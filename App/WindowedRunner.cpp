@@ -1,6 +1,7 @@
 #include "App/WindowedRunner.h"
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
+#include "App/StatsOutput.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/LocalVibrationService.h"
@@ -26,6 +27,8 @@ long RunFrames(Engine::Runtime& runtime, Platform::Window& window, Platform::Sdl
     long i = 0;
     for (; (frames < 0 || i < frames) && !pump.QuitRequested(); ++i) {
         window.SetSwapInterval(screenshot ? 0 : runtime.time.vSyncCount);
+        // A screenshot runs every frame on the fixed clock but draws only the one it saves.
+        if (screenshot) render.SetDrawing(i == frames - 1);
         if (screenshot && i == frames - 1) render.RequestCapture();
         runtime.Frame();
     }
@@ -46,6 +49,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
     if (screenshot) runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     else runtime.SetClock(std::make_unique<Engine::WallClock>(runtime.time));
 
+    if (options.stats) StatsOutput::Attach(runtime);
     runtime.LoadSceneNow(0);
     long frames = options.frames >= 0 ? options.frames : screenshot ? 30 : -1;
     long ran = RunFrames(runtime, window, pump, render, frames, screenshot);

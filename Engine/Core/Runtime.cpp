@@ -71,6 +71,7 @@ void Runtime::Frame() { Frame(_clock->NextFrameDuration()); }
 
 void Runtime::Frame(double realDuration) {
     CurrentScope scope(this);
+    meter.BeginFrame();
     ++time.frameCount;
     time.unscaledDeltaTime = float(realDuration);
     time.deltaTime = float(std::min(realDuration, double(time.maximumDeltaTime)) * time.timeScale);
@@ -91,7 +92,9 @@ void Runtime::Frame(double realDuration) {
         time.deltaTime = time.fixedDeltaTime; // what a fixed step reads as its duration
         time.fixedTime += time.fixedDeltaTime;
         _scene->RunFixedUpdates();
+        meter.BeginPart();
         ForEachSystem([&](FrameSystem& s) { s.FixedStep(time.fixedDeltaTime); });
+        meter.EndPart(FrameMeter::Part::Physics);
         scheduler.ResumeFixedStep();
         _fixedAccumulator -= time.fixedDeltaTime;
         ++steps;
@@ -107,13 +110,16 @@ void Runtime::Frame(double realDuration) {
     scheduler.RunDueInvokes();
     _scene->RunLateUpdates();
     ForEachSystem([&](FrameSystem& s) { s.LateFrame(); });
+    meter.BeginPart();
     ForEachSystem([&](FrameSystem& s) { s.Draw(); });
+    meter.EndPart(FrameMeter::Part::Draw);
 
     _scene->FlushDestroys();
     if (_pendingScene >= 0) {
         int index = std::exchange(_pendingScene, -1);
         CarryOutSceneLoad(index);
     }
+    meter.EndFrame(realDuration);
 }
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {

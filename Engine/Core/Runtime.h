@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/FrameMeter.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Scene.h"
@@ -51,6 +52,7 @@ public:
     Screen screen;
     Log log;
     Scheduler scheduler{time};
+    FrameMeter meter; // off unless switched on (--stats, the debug panel)
 
     Scene& GetScene() { return *_scene; }
 
