@@ -20,7 +20,8 @@ namespace Platform {
     X(Uniform2f) X(Uniform3f) X(Uniform4f) X(UniformMatrix4fv) X(UseProgram)                         \
     X(VertexAttribPointer) X(Viewport) X(GenerateMipmap) X(ColorMask) X(GenFramebuffers)               \
     X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus) X(DeleteFramebuffers)       \
-    X(DrawBuffers) X(ReadBuffer) X(UniformMatrix3fv) X(PolygonOffset)
+    X(DrawBuffers) X(ReadBuffer) X(UniformMatrix3fv) X(PolygonOffset) X(DrawElementsInstanced)         \
+    X(VertexAttribDivisor)
 
 struct GlApi {
 #define SKY_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;

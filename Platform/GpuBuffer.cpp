@@ -3,7 +3,8 @@
 
 namespace Platform {
 
-GpuBuffer::GpuBuffer(std::vector<Attribute> attributes, size_t stride) : _stride(stride) {
+GpuBuffer::GpuBuffer(std::vector<Attribute> attributes, size_t stride)
+    : _stride(stride), _vertexAttributes(GLuint(attributes.size())) {
     GlApi& gl = Gl();
     gl.GenVertexArrays(1, &_vao);
     gl.GenBuffers(1, &_vbo);
@@ -59,6 +60,28 @@ void GpuBuffer::Draw(FrameStats& stats, size_t first, size_t count) const {
     gl.DrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     stats.Add(1, int64_t(count / 3));
+}
+
+void GpuBuffer::SetInstances(GLuint buffer, const std::vector<Attribute>& attributes, size_t stride, size_t offset) {
+    GlApi& gl = Gl();
+    gl.BindVertexArray(_vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        const GLuint location = _vertexAttributes + GLuint(i);
+        gl.EnableVertexAttribArray(location);
+        gl.VertexAttribPointer(location, attributes[i].components, GL_FLOAT, GL_FALSE, GLsizei(stride),
+                               reinterpret_cast<const void*>(offset + attributes[i].offset));
+        gl.VertexAttribDivisor(location, 1);
+    }
+}
+
+void GpuBuffer::DrawInstanced(FrameStats& stats, size_t first, size_t count, size_t instances) const {
+    if (count == 0 || instances == 0) return;
+    GlApi& gl = Gl();
+    gl.BindVertexArray(_vao);
+    gl.DrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(first * sizeof(uint32_t)), GLsizei(instances));
+    stats.Add(1, int64_t(count / 3 * instances));
 }
 
 } // namespace Platform

@@ -38,11 +38,16 @@ RenderSystem::RenderSystem(Engine::Runtime& runtime, Window& window)
 
 RenderSystem::~RenderSystem() = default;
 
-void RenderSystem::ApplyShake(Engine::Camera* camera) {
-    // Shake requests (world units, fading out), plus a vibration the device could not play.
+void RenderSystem::TakeShakes() {
     const double now = _runtime.time.realtimeSinceStartup;
     for (const auto& r : Engine::ScreenShake::Current().TakeAll()) _shakes.push_back({r.amplitude, r.duration, now});
     std::erase_if(_shakes, [&](const Shake& s) { return now - s.startedAt >= s.duration; });
+}
+
+void RenderSystem::ApplyShake(Engine::Camera* camera) {
+    // Shake requests (world units, fading out), plus a vibration the device could not play.
+    const double now = _runtime.time.realtimeSinceStartup;
+    TakeShakes();
     float amplitude = 0;
     for (const Shake& s : _shakes) amplitude += s.amplitude * float(1.0 - (now - s.startedAt) / s.duration);
     auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(_runtime.Service<Engine::VibrationService>());
@@ -54,6 +59,10 @@ void RenderSystem::ApplyShake(Engine::Camera* camera) {
 }
 
 void RenderSystem::Draw() {
+    if (!_drawing) {
+        TakeShakes(); // so that a shake still runs on its own clock when drawing resumes
+        return;
+    }
     auto started = std::chrono::steady_clock::now();
     double cpuStarted = ThreadCpuSeconds();
     _stats = {};
@@ -89,6 +98,7 @@ void RenderSystem::Draw() {
     if (_measureDriver || _captureNext) gl.Finish();
     auto finished = std::chrono::steady_clock::now();
     _timings = {Seconds(submitted - started), cpuSubmitted - cpuStarted, Seconds(finished - submitted)};
+    _runtime.meter.SetDrawn(_stats.triangles, _stats.drawCalls);
     if (std::exchange(_captureNext, false)) _capture = Screenshot::Capture(width, height);
     _window.Swap();
 }

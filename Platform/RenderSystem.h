@@ -32,6 +32,8 @@ public:
     void Draw() override;
 
     void RequestCapture() { _captureNext = true; }
+    // Off: frames run without being drawn (a screenshot needs only the frame it saves).
+    void SetDrawing(bool on) { _drawing = on; }
     std::optional<Image> TakeCapture() { return std::exchange(_capture, std::nullopt); }
     // Set to wait for the driver after each frame, so Timings() splits our time from its.
     void SetMeasureDriver(bool on) { _measureDriver = on; }
@@ -48,6 +50,7 @@ public:
     const CameraView& LastView() const { return _view; }
 
 private:
+    void TakeShakes();
     void ApplyShake(Engine::Camera* camera);
 
     Engine::Runtime& _runtime;
@@ -68,6 +71,7 @@ private:
     Timings _timings;
     CameraView _view;
     bool _captureNext = false;
+    bool _drawing = true;
     bool _measureDriver = false;
     std::optional<Image> _capture;
 };

@@ -10,31 +10,37 @@ namespace Platform {
 namespace {
 const char* litVertex = R"(
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
 uniform mat4 uLightViewProjection;
+uniform float uShadowNormalOffset;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
 in vec2 aUv;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec3 iNormal0;
+in vec3 iNormal1;
+in vec3 iNormal2;
+in vec4 iColor;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out vec4 vLight;
-out vec3 vWorld;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
-    vColor = aColor;
+    vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vColor = iColor * aColor;
     vUv = aUv;
-    vLight = uLightViewProjection * world;
+    // Looked up a little off the surface: a few facets standing for a round shape would shade
+    // themselves in stripes otherwise.
+    vLight = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* litFragment = R"(
-uniform vec4 uColor;
 uniform float uUnlit;
 uniform float uTextured;
 uniform vec2 uTiling;
@@ -51,7 +57,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vLight;
-in vec3 vWorld;
 out vec4 fragColor;
 
 float Sunlight(float facing) {
@@ -60,15 +65,17 @@ float Sunlight(float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned away from the sun need a larger bias against self-shadowing.
     p.z -= uShadowTexel * (1.0 + 2.0 * (1.0 - clamp(facing, 0.0, 1.0)));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel * 1.5, p.z));
-    return lit / 9.0;
+    // Four filtered taps, each a 2x2 comparison: as soft as a wider grid at a quarter of the cost.
+    vec2 d = vec2(uShadowTexel * 0.75);
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-d.x, -d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(d.x, -d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
+                texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
+    return lit * 0.25;
 }
 
 void main() {
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
     if (uTextured > 0.5) base *= texture(uTexture, vUv * uTiling);
     if (uUnlit > 0.5) {
         fragColor = base;
@@ -91,18 +98,54 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-const std::vector<std::string> attributes{"aPosition", "aNormal", "aColor", "aUv"};
+// Fine enough for the islands in view, at a quarter of the fill and memory of 2048.
+constexpr int kShadowMapSize = 1024;
 
-glm::mat4 NormalMatrix(const glm::mat4& model) { return glm::mat4(glm::transpose(glm::inverse(glm::mat3(model)))); }
+const std::vector<std::string> attributes{"aPosition", "aNormal", "aColor", "aUv",     "iModel0",
+                                          "iModel1",   "iModel2", "iModel3", "iNormal0", "iNormal1",
+                                          "iNormal2",  "iColor"};
+
+// Whether a sphere reaches into the clip volume of a view-projection matrix (its six planes).
+bool SphereInView(const glm::mat4& m, glm::vec3 centre, float radius) {
+    const glm::mat4 rows = glm::transpose(m);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = rows[3] + side * rows[axis];
+            const float length = glm::length(glm::vec3(plane));
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * length) return false;
+        }
+    return true;
+}
+
+bool SameKind(const SceneRenderer::Item& a, const SceneRenderer::Item& b) {
+    return a.mesh == b.mesh && a.range.indexStart == b.range.indexStart && a.range.indexCount == b.range.indexCount &&
+           a.material == b.material;
+}
 } // namespace
+
+const std::vector<GpuBuffer::Attribute>& SceneRenderer::InstanceLayout() {
+    static const std::vector<GpuBuffer::Attribute> layout{{4, offsetof(Instance, model)},
+                                                          {4, offsetof(Instance, model) + sizeof(glm::vec4)},
+                                                          {4, offsetof(Instance, model) + 2 * sizeof(glm::vec4)},
+                                                          {4, offsetof(Instance, model) + 3 * sizeof(glm::vec4)},
+                                                          {3, offsetof(Instance, normal)},
+                                                          {3, offsetof(Instance, normal) + sizeof(glm::vec3)},
+                                                          {3, offsetof(Instance, normal) + 2 * sizeof(glm::vec3)},
+                                                          {4, offsetof(Instance, color)}};
+    return layout;
+}
 
 SceneRenderer::SceneRenderer(PictureCache& pictures) : _pictures(pictures) {
     _lit = std::make_unique<Shader>("lit", litVertex, litFragment, attributes);
     _depth = std::make_unique<Shader>("shadow depth", litVertex, depthFragment, attributes);
-    _shadow = std::make_unique<ShadowMap>(2048);
+    _shadow = std::make_unique<ShadowMap>(kShadowMapSize);
+    Gl().GenBuffers(1, &_instanceBuffer);
 }
 
-SceneRenderer::~SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() {
+    GlApi& gl = Gl();
+    if (gl.DeleteBuffers) gl.DeleteBuffers(1, &_instanceBuffer);
+}
 
 CameraView SceneRenderer::ViewOf(const Engine::Camera& camera) {
     CameraView view;
@@ -117,22 +160,32 @@ CameraView SceneRenderer::ViewOf(const Engine::Camera& camera) {
 void SceneRenderer::Collect(Engine::Runtime& runtime, const CameraView& camera) {
     _items.clear();
     _haveBounds = false;
+    const glm::mat4 viewProjection = camera.ViewProjection();
     for (Engine::MeshRenderer* renderer : runtime.GetScene().FindObjectsOfType<Engine::MeshRenderer>()) {
         if (!renderer->IsLive()) continue;
         Engine::MeshFilter* filter = renderer->Filter();
         if (!filter) continue;
         const MeshCache::GpuMesh* gpu = _meshes.Get(filter->mesh);
         if (!gpu) continue;
-        glm::mat4 model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float radius = glm::length(gpu->boundsMax - gpu->boundsMin) * 0.5f * scale;
+        const bool visible = SphereInView(viewProjection, centre, radius);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         const auto& materials = renderer->Materials();
-        glm::vec3 centre = glm::vec3(model * glm::vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
         const float depth = glm::dot(centre - camera.position, camera.forward);
         for (size_t slot = 0; slot < gpu->subMeshes.size() && slot < std::max<size_t>(1, materials.size()); ++slot) {
             const Engine::Material* material = slot < materials.size() ? materials[slot].get() : nullptr;
-            glm::vec4 color = materials.empty() ? renderer->color : renderer->DrawColor(slot);
-            _items.push_back({gpu, gpu->subMeshes[slot], model, color, material, depth});
+            const glm::vec4 color = materials.empty() ? renderer->color : renderer->DrawColor(slot);
+            if (color.a <= 0) continue; // nothing to see, and transparent things cast no shadow
+            const bool transparent = material && (material->transparent || color.a < 0.999f);
+            _items.push_back({gpu, gpu->subMeshes[slot], material, {model, {normal[0], normal[1], normal[2]}, color},
+                              centre, radius, depth, visible, transparent});
         }
-        // World bounds of what casts shadows, from the corners of each mesh's box.
+        // The shadow map covers what the camera sees, from the corners of each mesh's box.
+        if (!visible) continue;
         for (int c = 0; c < 8; ++c) {
             glm::vec3 corner{c & 1 ? gpu->boundsMax.x : gpu->boundsMin.x, c & 2 ? gpu->boundsMax.y : gpu->boundsMin.y,
                              c & 4 ? gpu->boundsMax.z : gpu->boundsMin.z};
@@ -144,37 +197,92 @@ void SceneRenderer::Collect(Engine::Runtime& runtime, const CameraView& camera) 
     }
 }
 
+void SceneRenderer::MakeBatches(std::vector<const Item*>& items, bool keepOrder, std::vector<Batch>& out) {
+    out.clear();
+    if (!keepOrder) {
+        // Kinds in order of first appearance, so the drawing order repeats from run to run.
+        std::vector<const Item*> kinds;
+        std::vector<size_t> kindOf(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            size_t k = 0;
+            while (k < kinds.size() && !SameKind(*kinds[k], *items[i])) ++k;
+            if (k == kinds.size()) kinds.push_back(items[i]);
+            kindOf[i] = k;
+        }
+        std::vector<size_t> order(items.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return kindOf[a] < kindOf[b]; });
+        std::vector<const Item*> sorted;
+        sorted.reserve(items.size());
+        for (size_t i : order) sorted.push_back(items[i]);
+        items.swap(sorted);
+    }
+    for (const Item* item : items) {
+        if (out.empty() || !SameKind(*out.back().first, *item))
+            out.push_back({item, _instances.size(), 0});
+        _instances.push_back(item->instance);
+        ++out.back().count;
+    }
+}
+
+void SceneRenderer::UploadInstances() {
+    GlApi& gl = Gl();
+    const size_t bytes = _instances.size() * sizeof(Instance);
+    gl.BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+        gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _instances.data());
+}
+
 void SceneRenderer::Draw(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width,
                          int height, FrameStats& stats) {
     Collect(runtime, camera);
     _meshes.Sweep();
-    if (_items.empty()) return;
-    DrawShadows(look, width, height, stats);
-    std::vector<const Item*> opaque, transparent;
+    _opaque.clear();
+    _transparent.clear();
+    _casters.clear();
     for (const Item& item : _items)
-        (item.material && (item.material->transparent || item.color.a < 0.999f) ? transparent : opaque).push_back(&item);
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item* a, const Item* b) { return a->depth > b->depth; });
+        if (item.visible) (item.transparent ? _transparent : _opaque).push_back(&item);
+    if (_opaque.empty() && _transparent.empty()) return;
+    _shadowsDrawn = _shadow->Valid() && _haveBounds && look.shadowStrength > 0;
+    if (_shadowsDrawn) {
+        _shadow->Fit(look.sunDirection, _boundsMin, _boundsMax);
+        for (const Item& item : _items)
+            if (!item.transparent && !(item.material && item.material->unlit) &&
+                SphereInView(_shadow->LightViewProjection(), item.centre, item.radius))
+                _casters.push_back(&item);
+    }
+    std::stable_sort(_transparent.begin(), _transparent.end(),
+                     [](const Item* a, const Item* b) { return a->depth > b->depth; });
+    _instances.clear();
+    MakeBatches(_casters, false, _casterBatches);
+    MakeBatches(_opaque, false, _opaqueBatches);
+    MakeBatches(_transparent, true, _transparentBatches);
+    UploadInstances();
+
+    DrawShadows(look, width, height, stats);
     GlApi& gl = Gl();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.FrontFace(GL_CW);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
-    DrawItems(opaque, camera, look, stats);
+    DrawBatches(_opaqueBatches, camera, look, stats);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
-    DrawItems(transparent, camera, look, stats);
+    DrawBatches(_transparentBatches, camera, look, stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawShadows(const RenderLook& look, int width, int height, FrameStats& stats) {
-    _shadowsDrawn = _shadow->Valid() && _haveBounds && look.shadowStrength > 0;
+void SceneRenderer::DrawShadows(const RenderLook&, int width, int height, FrameStats& stats) {
     if (!_shadowsDrawn) return;
     GlApi& gl = Gl();
-    _shadow->Begin(look.sunDirection, _boundsMin, _boundsMax);
+    _shadow->Begin();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
     gl.Disable(GL_CULL_FACE);
@@ -182,18 +290,20 @@ void SceneRenderer::DrawShadows(const RenderLook& look, int width, int height, F
     _depth->Use();
     _depth->Set("uViewProjection", _shadow->LightViewProjection());
     _depth->Set("uLightViewProjection", glm::mat4(1));
-    for (const Item& item : _items) {
-        if (item.material && (item.material->transparent || item.material->unlit)) continue;
-        _depth->Set("uModel", item.model);
-        item.mesh->buffer->Draw(stats, item.range.indexStart, item.range.indexCount);
+    _depth->Set("uShadowNormalOffset", 0.0f);
+    const auto& layout = InstanceLayout();
+    for (const Batch& batch : _casterBatches) {
+        const Item& item = *batch.first;
+        item.mesh->buffer->SetInstances(_instanceBuffer, layout, sizeof(Instance), batch.offset * sizeof(Instance));
+        item.mesh->buffer->DrawInstanced(stats, item.range.indexStart, item.range.indexCount, batch.count);
     }
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     _shadow->End(width, height);
 }
 
-void SceneRenderer::DrawItems(const std::vector<const Item*>& items, const CameraView& camera, const RenderLook& look,
-                              FrameStats& stats) {
-    if (items.empty()) return;
+void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const CameraView& camera, const RenderLook& look,
+                                FrameStats& stats) {
+    if (batches.empty()) return;
     GlApi& gl = Gl();
     _lit->Use();
     _lit->Set("uViewProjection", camera.ViewProjection());
@@ -205,12 +315,15 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, const Camer
     _lit->Set("uShadowStrength", look.shadowStrength);
     _lit->Set("uShadows", _shadowsDrawn ? 1.0f : 0.0f);
     _lit->Set("uShadowTexel", 1.0f / float(_shadow->Size()));
+    _lit->Set("uShadowNormalOffset", 1.5f * _shadow->TexelWorldSize());
     _lit->Set("uTexture", 0);
     _lit->Set("uShadowMap", 1);
     _shadow->Bind(1);
     gl.CullFace(GL_BACK);
-    for (const Item* item : items) {
-        const Engine::Material* m = item->material;
+    const auto& layout = InstanceLayout();
+    for (const Batch& batch : batches) {
+        const Item& item = *batch.first;
+        const Engine::Material* m = item.material;
         bool culled = !(m && m->doubleSided);
         if (culled) gl.Enable(GL_CULL_FACE);
         else gl.Disable(GL_CULL_FACE);
@@ -219,10 +332,8 @@ void SceneRenderer::DrawItems(const std::vector<const Item*>& items, const Camer
         _lit->Set("uTextured", texture ? 1.0f : 0.0f);
         _lit->Set("uTiling", m ? m->tiling : glm::vec2(1));
         _lit->Set("uUnlit", m && m->unlit ? 1.0f : 0.0f);
-        _lit->Set("uColor", item->color);
-        _lit->Set("uModel", item->model);
-        _lit->Set("uNormalMatrix", NormalMatrix(item->model));
-        item->mesh->buffer->Draw(stats, item->range.indexStart, item->range.indexCount);
+        item.mesh->buffer->SetInstances(_instanceBuffer, layout, sizeof(Instance), batch.offset * sizeof(Instance));
+        item.mesh->buffer->DrawInstanced(stats, item.range.indexStart, item.range.indexCount, batch.count);
     }
 }
 

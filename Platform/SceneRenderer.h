@@ -18,7 +18,9 @@ class Runtime;
 namespace Platform {
 
 // Draws the scene's live mesh renderers through a camera: opaque surfaces first, lit by the sun
-// with soft shadows and a sky/sea ambient, then transparent ones back to front.
+// with soft shadows and a sky/sea ambient, then transparent ones back to front. What lies outside
+// the camera's view is skipped, and the copies of one mesh in one material go in one instanced
+// draw call.
 class SceneRenderer {
 public:
     explicit SceneRenderer(PictureCache& pictures);
@@ -30,25 +32,49 @@ public:
     void Draw(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width, int height,
               FrameStats& stats);
 
-private:
+    // One copy of a mesh as the instanced draw reads it.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec3 normal[3]; // columns of the normal matrix
+        glm::vec4 color;
+    };
     struct Item {
         const MeshCache::GpuMesh* mesh;
         Engine::SubMesh range;
-        glm::mat4 model;
-        glm::vec4 color;
         const Engine::Material* material;
+        Instance instance;
+        glm::vec3 centre; // of the world bounding sphere
+        float radius;
         float depth; // along the camera's forward axis
+        bool visible; // in the camera's view
+        bool transparent;
+    };
+private:
+    // Consecutive instances of one item kind, ready in the instance buffer.
+    struct Batch {
+        const Item* first;
+        size_t offset, count; // instance records
     };
     void Collect(Engine::Runtime& runtime, const CameraView& camera);
     void DrawShadows(const RenderLook& look, int width, int height, FrameStats& stats);
-    void DrawItems(const std::vector<const Item*>& items, const CameraView& camera, const RenderLook& look,
-                   FrameStats& stats);
+    void DrawBatches(const std::vector<Batch>& batches, const CameraView& camera, const RenderLook& look,
+                     FrameStats& stats);
+    // Groups items of the same mesh, range and material (in the order given where `keepOrder`),
+    // appending their instances to the frame's instance records.
+    void MakeBatches(std::vector<const Item*>& items, bool keepOrder, std::vector<Batch>& out);
+    void UploadInstances();
+    static const std::vector<GpuBuffer::Attribute>& InstanceLayout();
 
     PictureCache& _pictures;
     MeshCache _meshes;
     std::unique_ptr<Shader> _lit, _depth;
     std::unique_ptr<ShadowMap> _shadow;
     std::vector<Item> _items;
+    std::vector<const Item*> _opaque, _transparent, _casters;
+    std::vector<Batch> _opaqueBatches, _transparentBatches, _casterBatches;
+    std::vector<Instance> _instances;
+    GLuint _instanceBuffer = 0;
+    size_t _instanceCapacity = 0; // bytes
     glm::vec3 _boundsMin{0}, _boundsMax{0};
     bool _haveBounds = false;
     bool _shadowsDrawn = false;

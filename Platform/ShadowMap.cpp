@@ -32,7 +32,7 @@ ShadowMap::~ShadowMap() {
     gl.DeleteTextures(1, &_texture);
 }
 
-void ShadowMap::Begin(glm::vec3 sunDirection, glm::vec3 lo, glm::vec3 hi) {
+void ShadowMap::Fit(glm::vec3 sunDirection, glm::vec3 lo, glm::vec3 hi) {
     glm::vec3 centre = (lo + hi) * 0.5f;
     float radius = std::max(0.5f, glm::length(hi - lo) * 0.5f);
     glm::vec3 dir = glm::normalize(sunDirection);
@@ -41,6 +41,10 @@ void ShadowMap::Begin(glm::vec3 sunDirection, glm::vec3 lo, glm::vec3 hi) {
     glm::mat4 view = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
     glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
     _lightViewProjection = projection * view;
+    _texelWorldSize = 2 * radius / float(_size);
+}
+
+void ShadowMap::Begin() {
     GlApi& gl = Gl();
     gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl.Viewport(0, 0, _size, _size);

@@ -16,17 +16,22 @@ public:
 
     bool Valid() const { return _valid; }
     int Size() const { return _size; }
-    // Fits the sun's view around a world box and binds the depth target.
-    void Begin(glm::vec3 sunDirection, glm::vec3 boundsMin, glm::vec3 boundsMax);
+    // Fits the sun's view around a world box.
+    void Fit(glm::vec3 sunDirection, glm::vec3 boundsMin, glm::vec3 boundsMax);
+    // Binds the depth target.
+    void Begin();
     void End(int viewportWidth, int viewportHeight);
     void Bind(int unit) const;
     const glm::mat4& LightViewProjection() const { return _lightViewProjection; }
+    // The width of one texel on the ground, as last fitted.
+    float TexelWorldSize() const { return _texelWorldSize; }
 
 private:
     GLuint _texture = 0, _framebuffer = 0;
     int _size;
     bool _valid = false;
     glm::mat4 _lightViewProjection{1};
+    float _texelWorldSize = 0;
 };
 
 } // namespace Platform
