@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetReader.h"
 #include "RenderTestKit.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -78,9 +79,6 @@ TEST(AnimationCurve, ReadAsAFieldInlineOrByName) {
     EXPECT_FLOAT_EQ(named.easing.Evaluate(0.5f), 2);
     named.easing.keys[1].value = 5;
     EXPECT_FLOAT_EQ(arc->curve.Evaluate(0.5f), 2) << "a field gets its own copy";
-    // Written back as a list of full keys, which reads back the same.
-    nlohmann::json written = Engine::FieldTraits<AnimationCurve>::Write(arc->curve);
-    EXPECT_EQ(written.dump(), "[[0.0,0.0,0.0,8.0],[0.5,2.0,0.0,0.0],[1.0,0.0,-8.0,0.0]]");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
 const Engine::AssetTypeRegistrar paintKind{
     "LoaderPaints", LoaderPaint::StaticType(), [](const nlohmann::json& file, Engine::LoadContext& context) {
         auto paint = std::make_shared<LoaderPaint>();
-        context.CheckKnownFields(file, {{"color", "color", {}}});
+        context.CheckKnownFields(file, {{"color", "color"}});
         context.PushField("color");
         Engine::FieldTraits<glm::vec4>::Read(file.at("color"), paint->color, context);
         context.PopField();

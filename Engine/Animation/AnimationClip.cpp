@@ -6,6 +6,7 @@
 #include "Engine/Render/ColorTarget.h"
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 

@@ -2,6 +2,7 @@
 #include "Engine/Animation/CurveAsset.h"
 #include "Engine/Core/FieldVisitor.h"
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -57,12 +58,6 @@ AnimationCurve AnimationCurve::Read(const nlohmann::json& j, LoadContext& ctx) {
         ctx.PopField();
     }
     return AnimationCurve(std::move(keys));
-}
-
-nlohmann::json AnimationCurve::Write() const {
-    nlohmann::json a = nlohmann::json::array();
-    for (auto& k : keys) a.push_back({k.time, k.value, k.inTangent, k.outTangent});
-    return a;
 }
 
 void FieldTraits<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& dst, LoadContext& ctx) {

@@ -30,7 +30,6 @@ public:
 
     // Reads the list form described above (not the named-file form).
     static AnimationCurve Read(const nlohmann::json& j, LoadContext& ctx);
-    nlohmann::json Write() const;
 };
 
 template <>
@@ -38,7 +37,6 @@ struct FieldTraits<AnimationCurve> {
     static std::string Name() { return "curve"; }
     static void Copy(const AnimationCurve& src, AnimationCurve& dst, const RemapTable&) { dst = src; }
     static void Read(const nlohmann::json& j, AnimationCurve& dst, LoadContext& ctx);
-    static nlohmann::json Write(const AnimationCurve& v) { return v.Write(); }
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "Engine/Core/Component.h"
 #include <algorithm>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 

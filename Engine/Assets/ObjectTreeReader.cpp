@@ -7,6 +7,7 @@
 #include "Engine/Core/Instantiator.h"
 #include <array>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 

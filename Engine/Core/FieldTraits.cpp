@@ -1,7 +1,73 @@
 #include "Engine/Core/FieldTraits.h"
 #include "Engine/Core/MathUtil.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine::Detail {
+
+bool IsNull(const nlohmann::json& j) { return j.is_null(); }
+
+bool ReadBool(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_boolean()) ctx.Fail("expected true or false");
+    return j.get<bool>();
+}
+
+int64_t ReadInteger(const nlohmann::json& j, int64_t min, uint64_t max, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.Fail("expected a whole number");
+    if (j.is_number_unsigned()) {
+        uint64_t v = j.get<uint64_t>();
+        if (v > max) ctx.Fail("number out of range");
+        return int64_t(v);
+    }
+    int64_t v = j.get<int64_t>();
+    if (v < min || (v > 0 && uint64_t(v) > max)) ctx.Fail("number out of range");
+    return v;
+}
+
+double ReadFloat(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) ctx.Fail("expected a number");
+    return j.get<double>();
+}
+
+std::string ReadString(const nlohmann::json& j, const char* expected, LoadContext& ctx) {
+    if (!j.is_string()) ctx.Fail(expected);
+    return j.get<std::string>();
+}
+
+int ReadEnum(const nlohmann::json& j, const std::vector<const char*>* names, LoadContext& ctx) {
+    if (names && j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        for (size_t i = 0; i < names->size(); ++i)
+            if (text == (*names)[i]) return int(i);
+        ctx.Fail("unknown value \"" + text + "\"");
+    }
+    if (!j.is_number_integer()) ctx.Fail("expected a whole number or a name");
+    return j.get<int>();
+}
+
+void ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx) {
+    const std::string expected = "expected an array of " + std::to_string(count) + " numbers";
+    if (!j.is_array() || j.size() != size_t(count)) ctx.Fail(expected);
+    for (int i = 0; i < count; ++i) {
+        if (!j[i].is_number()) ctx.Fail(expected);
+        out[i] = j[i].get<float>();
+    }
+}
+
+size_t ListSize(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array()) ctx.Fail("expected a list");
+    return j.size();
+}
+
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t index) { return j[index]; }
+
+void RequireObject(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail("expected an object");
+}
+
+const nlohmann::json* Member(const nlohmann::json& j, const char* name) {
+    auto it = j.find(name);
+    return it == j.end() ? nullptr : &*it;
+}
 
 glm::vec4 ReadColor(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_string()) {
@@ -25,11 +91,6 @@ namespace Engine {
 
 void FieldTraits<glm::quat>::Read(const nlohmann::json& j, glm::quat& dst, LoadContext& ctx) {
     dst = MathUtil::FromEuler(Detail::ReadVector<3>(j, ctx));
-}
-
-nlohmann::json FieldTraits<glm::quat>::Write(const glm::quat& v) {
-    glm::vec3 e = MathUtil::ToEuler(v);
-    return {e.x, e.y, e.z};
 }
 
 } // namespace Engine

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -18,7 +18,6 @@ namespace Engine {
 struct FieldInfo {
     std::string name;
     std::string type;
-    nlohmann::json defaultValue;
 };
 
 // Named data loaded from Assets/ (meshes, materials, curves, pictures, ...).
@@ -66,34 +65,38 @@ struct FieldTraits; // a field of a type without traits does not compile
 template <class E>
 struct EnumNames {};
 
+// The field code meets JSON only here, out of line, so component headers need no parser.
 namespace Detail {
+bool IsNull(const nlohmann::json& j);
+bool ReadBool(const nlohmann::json& j, LoadContext& ctx);
+// A whole number in [min, max]; a value above the int64 range comes back wrapped, as its cast does.
+int64_t ReadInteger(const nlohmann::json& j, int64_t min, uint64_t max, LoadContext& ctx);
+double ReadFloat(const nlohmann::json& j, LoadContext& ctx);
+// `expected` is the message when the value is not a string.
+std::string ReadString(const nlohmann::json& j, const char* expected, LoadContext& ctx);
+// An index into `names` (when given) by name, or a whole number.
+int ReadEnum(const nlohmann::json& j, const std::vector<const char*>* names, LoadContext& ctx);
+glm::vec4 ReadColor(const nlohmann::json& j, LoadContext& ctx);
+void ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx);
+// The length of a list, failing with "expected a list" when it is not one.
+size_t ListSize(const nlohmann::json& j, LoadContext& ctx);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t index);
+void RequireObject(const nlohmann::json& j, LoadContext& ctx);
+// The member `name` of an object, or null when absent.
+const nlohmann::json* Member(const nlohmann::json& j, const char* name);
+
 template <class T>
 void ReadNumber(const nlohmann::json& j, T& dst, LoadContext& ctx) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) ctx.Fail("expected true or false");
-        dst = j.get<bool>();
-    } else {
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ctx.Fail("expected a whole number");
-            bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
-                                               : j.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
-                                                     j.get<int64_t>() <= int64_t(std::numeric_limits<T>::max());
-            if (!fits) ctx.Fail("number out of range");
-        } else if (!j.is_number()) {
-            ctx.Fail("expected a number");
-        }
-        dst = j.get<T>();
-    }
+    if constexpr (std::is_same_v<T, bool>) dst = ReadBool(j, ctx);
+    else if constexpr (std::is_integral_v<T>)
+        dst = static_cast<T>(ReadInteger(j, int64_t(std::numeric_limits<T>::min()),
+                                         uint64_t(std::numeric_limits<T>::max()), ctx));
+    else dst = static_cast<T>(ReadFloat(j, ctx));
 }
-glm::vec4 ReadColor(const nlohmann::json& j, LoadContext& ctx);
 template <int N>
 glm::vec<N, float> ReadVector(const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != N) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
     glm::vec<N, float> v{};
-    for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
-        v[i] = j[i].get<float>();
-    }
+    ReadFloats(j, &v[0], N, ctx);
     return v;
 }
 } // namespace Detail
@@ -107,7 +110,6 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
     }
     static void Copy(const T& src, T& dst, const RemapTable&) { dst = src; }
     static void Read(const nlohmann::json& j, T& dst, LoadContext& ctx) { Detail::ReadNumber(j, dst, ctx); }
-    static nlohmann::json Write(const T& v) { return v; }
 };
 
 template <class T>
@@ -115,21 +117,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static std::string Name() { return "enum"; }
     static void Copy(const T& src, T& dst, const RemapTable&) { dst = src; }
     static void Read(const nlohmann::json& j, T& dst, LoadContext& ctx) {
-        if constexpr (requires { EnumNames<T>::names; }) {
-            if (j.is_string()) {
-                const auto& names = EnumNames<T>::names;
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (j.get<std::string>() == names[i]) {
-                        dst = static_cast<T>(i);
-                        return;
-                    }
-                ctx.Fail("unknown value \"" + j.get<std::string>() + "\"");
-            }
-        }
-        if (!j.is_number_integer()) ctx.Fail("expected a whole number or a name");
-        dst = static_cast<T>(j.get<int>());
+        const std::vector<const char*>* names = nullptr;
+        if constexpr (requires { EnumNames<T>::names; }) names = &EnumNames<T>::names;
+        dst = static_cast<T>(Detail::ReadEnum(j, names, ctx));
     }
-    static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
 };
 
 template <>
@@ -137,10 +128,8 @@ struct FieldTraits<std::string> {
     static std::string Name() { return "string"; }
     static void Copy(const std::string& src, std::string& dst, const RemapTable&) { dst = src; }
     static void Read(const nlohmann::json& j, std::string& dst, LoadContext& ctx) {
-        if (!j.is_string()) ctx.Fail("expected a string");
-        dst = j.get<std::string>();
+        dst = Detail::ReadString(j, "expected a string", ctx);
     }
-    static nlohmann::json Write(const std::string& v) { return v; }
 };
 
 template <int N>
@@ -152,11 +141,6 @@ struct FieldTraits<glm::vec<N, float>> {
         if constexpr (N == 4) dst = Detail::ReadColor(j, ctx);
         else dst = Detail::ReadVector<N>(j, ctx);
     }
-    static nlohmann::json Write(const V& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
-        return a;
-    }
 };
 
 // Rotations are authored as Euler angles in degrees.
@@ -165,7 +149,6 @@ struct FieldTraits<glm::quat> {
     static std::string Name() { return "euler"; }
     static void Copy(const glm::quat& src, glm::quat& dst, const RemapTable&) { dst = src; }
     static void Read(const nlohmann::json& j, glm::quat& dst, LoadContext& ctx);
-    static nlohmann::json Write(const glm::quat& v);
 };
 
 template <class T>
@@ -177,14 +160,13 @@ struct FieldTraits<Ref<T>> {
         dst = it != remap.end() ? static_cast<T*>(it->second) : src.Get();
     }
     static void Read(const nlohmann::json& j, Ref<T>& dst, LoadContext& ctx) {
-        if (j.is_null()) {
+        if (Detail::IsNull(j)) {
             dst = nullptr;
             return;
         }
         Ref<T>* target = &dst;
         ctx.ResolveObject(j, T::StaticType(), [target](Object* o) { *target = static_cast<T*>(o); });
     }
-    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
 };
 
 template <class T>
@@ -192,15 +174,13 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
     static std::string Name() { return std::string("asset<") + T::StaticType()->name + ">"; }
     static void Copy(const std::shared_ptr<T>& src, std::shared_ptr<T>& dst, const RemapTable&) { dst = src; }
     static void Read(const nlohmann::json& j, std::shared_ptr<T>& dst, LoadContext& ctx) {
-        if (j.is_null()) {
+        if (Detail::IsNull(j)) {
             dst.reset();
             return;
         }
-        if (!j.is_string()) ctx.Fail("expected an asset name");
-        auto asset = ctx.FindAsset(T::StaticType(), j.get<std::string>());
+        auto asset = ctx.FindAsset(T::StaticType(), Detail::ReadString(j, "expected an asset name", ctx));
         dst = std::static_pointer_cast<T>(asset);
     }
-    static nlohmann::json Write(const std::shared_ptr<T>& v) { return v ? nlohmann::json(v->name) : nlohmann::json(); }
 };
 
 template <class T>
@@ -211,19 +191,14 @@ struct FieldTraits<std::vector<T>> {
         for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::Copy(src[i], dst[i], remap);
     }
     static void Read(const nlohmann::json& j, std::vector<T>& dst, LoadContext& ctx) {
-        if (!j.is_array()) ctx.Fail("expected a list");
+        const size_t count = Detail::ListSize(j, ctx);
         dst.clear();
-        dst.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        dst.resize(count);
+        for (size_t i = 0; i < count; ++i) {
             ctx.PushField("[" + std::to_string(i) + "]");
-            FieldTraits<T>::Read(j[i], dst[i], ctx);
+            FieldTraits<T>::Read(Detail::ListItem(j, i), dst[i], ctx);
             ctx.PopField();
         }
-    }
-    static nlohmann::json Write(const std::vector<T>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (auto& e : v) a.push_back(FieldTraits<T>::Write(e));
-        return a;
     }
 };
 

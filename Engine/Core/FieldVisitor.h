@@ -1,6 +1,5 @@
 #pragma once
 #include "Engine/Core/FieldTraits.h"
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -41,13 +40,13 @@ public:
         case Mode::Collect: _collected->push_back(&value); break;
         case Mode::Copy: FieldTraits<T>::Copy(*static_cast<const T*>((*_source)[_index++]), value, *_remap); break;
         case Mode::Load:
-            if (auto it = _json->find(name); it != _json->end()) {
+            if (const nlohmann::json* member = Detail::Member(*_json, name)) {
                 _context->PushField(name);
-                FieldTraits<T>::Read(*it, value, *_context);
+                FieldTraits<T>::Read(*member, value, *_context);
                 _context->PopField();
             }
             break;
-        case Mode::Describe: _described->push_back({name, FieldTraits<T>::Name(), FieldTraits<T>::Write(value)}); break;
+        case Mode::Describe: _described->push_back({name, FieldTraits<T>::Name()}); break;
         }
     }
 
@@ -79,15 +78,10 @@ struct FieldTraits<T> {
         dst.Fields(copy);
     }
     static void Read(const nlohmann::json& j, T& dst, LoadContext& ctx) {
-        if (!j.is_object()) ctx.Fail("expected an object");
+        Detail::RequireObject(j, ctx);
         ctx.CheckKnownFields(j, Describe(dst));
         FieldVisitor v = FieldVisitor::Loading(j, ctx);
         dst.Fields(v);
-    }
-    static nlohmann::json Write(const T& value) {
-        nlohmann::json j = nlohmann::json::object();
-        for (auto& f : Describe(const_cast<T&>(value))) j[f.name] = f.defaultValue;
-        return j;
     }
     static std::vector<FieldInfo> Describe(T& value) {
         std::vector<FieldInfo> out;

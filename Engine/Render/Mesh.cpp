@@ -2,6 +2,7 @@
 #include "Engine/Core/AssetTypeRegistry.h"
 #include "Engine/Core/FieldVisitor.h"
 #include "Engine/Render/MeshFactory.h"
+#include <nlohmann/json.hpp>
 
 // Reads Assets/Meshes/<Name>.json; the formats are listed in Mesh.h.
 
@@ -63,7 +64,7 @@ std::shared_ptr<Mesh> ReadPrimitive(const nlohmann::json& file, LoadContext& ctx
 }
 
 std::shared_ptr<Mesh> ReadIsland(const nlohmann::json& file, LoadContext& ctx) {
-    ctx.CheckKnownFields(file, {{"island", "record", {}}});
+    ctx.CheckKnownFields(file, {{"island", "record"}});
     IslandShape shape;
     ctx.PushField("island");
     FieldTraits<IslandShape>::Read(file.at("island"), shape, ctx);

@@ -2,6 +2,7 @@
 #include "Engine/Core/AssetTypeRegistry.h"
 #include "Engine/Render/PicturePainter.h"
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -125,7 +126,7 @@ int Side(const nlohmann::json& file, const char* name, LoadContext& ctx) {
 
 std::shared_ptr<Asset> ReadPicture(const nlohmann::json& file, LoadContext& ctx) {
     if (!file.is_object()) ctx.Fail("expected an object with width, height and paint");
-    ctx.CheckKnownFields(file, {{"width", "int", 0}, {"height", "int", 0}, {"smooth", "bool", true}, {"paint", "list", {}}});
+    ctx.CheckKnownFields(file, {{"width", "int"}, {"height", "int"}, {"smooth", "bool"}, {"paint", "list"}});
     auto picture = std::make_shared<Picture>(Side(file, "width", ctx), Side(file, "height", ctx));
     if (auto it = file.find("smooth"); it != file.end()) {
         ctx.PushField("smooth");
