@@ -6,6 +6,8 @@
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
 #include "Game/Enemy/EnemySearcher.h"
+#include "Game/Enemy/EnemyShooter.h"
+#include "Game/Weapons/RocketFlight.h"
 #include "GameTestKit.h"
 
 using namespace Game;
@@ -21,6 +23,8 @@ protected:
         o->SetActive(false);
         searcher = o->AddComponent<EnemySearcher>();
         searcher->easySettings = searcher->middleSettings = searcher->hardSettings = record;
+        shooter = o->AddComponent<EnemyShooter>();
+        shooter->bulletPrefab = &Template<RocketFlight>("Rocket");
         o->SetActive(true);
     }
 
@@ -39,6 +43,7 @@ protected:
     }
 
     EnemySearcher* searcher = nullptr;
+    EnemyShooter* shooter = nullptr;
 };
 
 TEST_F(EnemyFire, TargetOrderSeenBuildingThenRecordThenFallback) {
@@ -107,6 +112,48 @@ TEST_F(EnemyFire, DrawsRunOverZeroToOneHundredInclusive) {
     for (int i = 0; i < shots; ++i) aimed += searcher->ChooseTargetPoint() == glm::vec3(-1, 0, -7);
     EXPECT_GT(aimed, 15);
     EXPECT_LT(aimed, 70);
+}
+
+TEST_F(EnemyFire, TheFrontLauncherFiresAtTwoPointOneTheOtherAtFourPointOne) {
+    Opponent({100, 0, 100});
+    Building<HeadquartersBuilding>(true, {-1, 0, -7});
+    RocketBuilding* back = Building<RocketBuilding>(false, {0, 0, 1});
+    RocketBuilding* front = Building<RocketBuilding>(false, {0, 0, 3});
+    RocketBuilding* players = Building<RocketBuilding>(true, {0, 0, 5});
+    for (RocketBuilding* r : {back, front, players}) r->ApplyShootReady(true);
+    struct Shot {
+        double at;
+        glm::vec3 from, target;
+        bool isPlayer;
+    };
+    std::vector<Shot> shots;
+    auto listening =
+        EventRepository::RocketStarted().Add([&](RocketFlight* rocket, Engine::Transform* target, bool side) {
+            shots.push_back({runtime.time.time, rocket->GetTransform().Position(), target->Position(), side});
+            EXPECT_EQ(target, &shooter->GetTransform());
+        });
+    Frames(1);
+    const double start = runtime.time.time;
+    EventRepository::GameProcessStateChanged().Raise(S::Battle);
+    Frames(200);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_NEAR(shots[0].at - start, 2.1, 1e-6);
+    EXPECT_NEAR(shots[1].at - start, 4.1, 1e-6);
+    EXPECT_EQ(shots[0].from, glm::vec3(0, 0, 3));
+    EXPECT_EQ(shots[1].from, glm::vec3(0, 0, 1));
+    for (const Shot& s : shots) {
+        EXPECT_FALSE(s.isPlayer);
+        EXPECT_EQ(s.target, glm::vec3(-1, 0, -7));
+    }
+    EXPECT_FALSE(front->IsShootReady());
+    EXPECT_FALSE(back->IsShootReady());
+    EXPECT_TRUE(players->IsShootReady()) << "the player's launchers are not the opponent's to fire";
+
+    // A battle with nothing ready fires nothing.
+    EventRepository::GameProcessStateChanged().Raise(S::Build);
+    EventRepository::GameProcessStateChanged().Raise(S::Battle);
+    Frames(200);
+    EXPECT_EQ(shots.size(), 2u);
 }
 
 // Scenes loaded one after another in one process, as matches are.

@@ -1,0 +1,74 @@
+#include "Game/Enemy/EnemyShooter.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Game/Buildings/RocketBuilding.h"
+#include "Game/Enemy/EnemySearcher.h"
+#include "Game/GameEvents/EventRepository.h"
+#include "Game/Weapons/RocketFlight.h"
+#include <algorithm>
+
+namespace Game {
+
+SKY_REGISTER_COMPONENT(EnemyShooter);
+
+void EnemyShooter::Awake() {
+    _enemySearcher = GetComponent<EnemySearcher>();
+    _stateChanged = EventRepository::GameProcessStateChanged().Add(
+        [this](GameProcessStateEnum s) { OnGameProcessStateChanged(s); });
+}
+
+void EnemyShooter::OnDestroy() { _stateChanged.Disconnect(); }
+
+// Leaving the battle phase does not stop a running routine: it ends once nothing is ready.
+void EnemyShooter::OnGameProcessStateChanged(GameProcessStateEnum state) {
+    if (state == GameProcessStateEnum::Battle) StartRoutine(StartShootProcess());
+}
+
+Engine::Routine EnemyShooter::StartShootProcess() {
+    co_await Engine::WaitForSeconds{settleDelay};
+    while (AnyReadyToShoot()) {
+        co_await Engine::WaitForSeconds{RocketFlight::FlightSpeed + shotGap};
+        GetTransform().SetPosition(GetTarget());
+        RocketBuilding* launcher = GetRocketBuilding();
+        if (!launcher) co_return;
+        Shoot(*launcher, launcher->GetTransform().Position(), GetTransform().Position());
+    }
+}
+
+RocketBuilding* EnemyShooter::GetRocketBuilding() const {
+    std::vector<RocketBuilding*> ready;
+    for (RocketBuilding* r : Engine::FindObjectsOfType<RocketBuilding>())
+        if (!r->isPlayer && r->IsShootReady()) ready.push_back(r);
+    // Stable, so launchers level in z keep the scene's order.
+    std::stable_sort(ready.begin(), ready.end(), [](RocketBuilding* a, RocketBuilding* b) {
+        return a->GetTransform().Position().z > b->GetTransform().Position().z;
+    });
+    return ready.empty() ? nullptr : ready.front();
+}
+
+bool EnemyShooter::AnyReadyToShoot() const { return GetRocketBuilding() != nullptr; }
+
+glm::vec3 EnemyShooter::GetTarget() const {
+    if (!_enemySearcher) return GetTransform().Position(); // a scene without a searcher fires where it stands
+    return _enemySearcher->ChooseTargetPoint();
+}
+
+void EnemyShooter::Shoot(RocketBuilding& rocketBuilding, glm::vec3 barrel, glm::vec3 target) {
+    RocketFlight* rocket = InstantiateRocket(barrel, target);
+    // A launcher whose rocket cannot be made is spent all the same, so the round can still end.
+    rocketBuilding.ApplyShootReady(false);
+    if (!rocket) return;
+    Engine::Log::Format("EnemyShooter: fired at ({:.2f}, {:.2f})", target.x, target.z);
+    EventRepository::RocketStarted().Raise(rocket, &GetTransform(), false);
+}
+
+RocketFlight* EnemyShooter::InstantiateRocket(glm::vec3 barrel, glm::vec3 target) {
+    if (!bulletPrefab) {
+        Engine::Log::Write("<color=red>EnemyShooter: bulletPrefab is not set</color>");
+        return nullptr;
+    }
+    return RocketFlight::Launch(*bulletPrefab, barrel, target, false);
+}
+
+} // namespace Game
