@@ -62,6 +62,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--debug", o.debug, "Debug aids (frame rate and level labels)");
     cli.add_flag("--stats", o.stats, "Print frame rate, frame costs, triangles, draw calls and memory once a second");
     cli.add_flag("--colour", o.colours, "Colour the log's rich-text tags in the terminal");
+    cli.add_flag("--mute", o.mute, "Play without sound, whatever the settings say");
     cli.add_option("--width", o.width, "Window width in pixels (default 720)")
         ->check(CLI::Range(64, 16384))
         ->type_name("PIXELS");

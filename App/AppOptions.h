@@ -22,6 +22,7 @@ struct AppOptions {
     std::string screenshot;
     bool colours = false;
     bool stats = false; // print the frame meter's report once a second
+    bool mute = false; // no sound device is opened
 };
 
 } // namespace App

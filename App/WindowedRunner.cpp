@@ -2,9 +2,11 @@
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
 #include "App/StatsOutput.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/LocalVibrationService.h"
+#include "Platform/AudioOutput.h"
 #include "Platform/Haptics.h"
 #include "Platform/RenderSystem.h"
 #include "Platform/SdlEventPump.h"
@@ -35,6 +37,26 @@ long RunFrames(Engine::Runtime& runtime, Platform::Window& window, Platform::Sdl
     return i;
 }
 
+// Sound for a played window only: screenshots and --mute open no device, and a device that will
+// not open is one log line and a silent game.
+std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const AppOptions& options) {
+    if (!options.screenshot.empty()) return nullptr;
+    if (options.mute) {
+        runtime.log.Emit("Sound: off (--mute)");
+        return nullptr;
+    }
+    auto mixer = std::make_shared<Engine::AudioMixer>();
+    std::string error;
+    auto output = Platform::AudioOutput::Open(mixer, error);
+    if (!output) {
+        runtime.log.Emit("Sound: no audio device (" + error + "); playing without sound");
+        return nullptr;
+    }
+    Engine::Audio::Install(mixer);
+    runtime.log.Emit("Sound: " + output->Description());
+    return output;
+}
+
 int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     runtime.log.Emit("Window: " + window.Description());
@@ -42,6 +64,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
     if (!options.inputFile.empty())
         InputScriptFeeder::AddTo(runtime, options.inputFile);
     SetUpGame(runtime, options);
+    auto sound = OpenSound(runtime, options);
     auto& render = runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
     Platform::Haptics haptics;
     if (auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>()))

@@ -1,6 +1,7 @@
 // The settings panel of the shipped match scene: opened from the start screen, the vibration
 // switch, the nickname field and the flag chooser, all through taps.
 #include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Ui/Button.h"
@@ -9,9 +10,12 @@
 #include "Engine/Ui/UiRect.h"
 #include "Game/Flags/ChooseFlag.h"
 #include "Game/Flags/FlagButton.h"
+#include "Game/Settings/SoundSetting.h"
 #include "Game/Settings/VibrationSetting.h"
+#include "Game/Sounds/SoundCues.h"
 #include "Game/Ui/Settings/CloseButtonUi.h"
 #include "Game/Ui/Settings/SettingsButtonUi.h"
+#include "Game/Ui/Settings/SoundButtonUi.h"
 #include "Game/Ui/Settings/VibrationButtonUi.h"
 #include "GameTestKit.h"
 
@@ -165,6 +169,40 @@ TEST_F(GameSettings, ButtonsLetGoOfTheirClicksWhenDestroyed) {
     close->onClick.Raise();
     EXPECT_EQ(Prefs().GetInt("vibration", -1), -1);
     EXPECT_TRUE(panel->ActiveSelf());
+}
+
+// The sound switch silences the mixer at once and is kept like vibration; its own tap is heard.
+TEST_F(GameSettings, SoundSwitchStoresAndMutesTheMixer) {
+    auto mixer = std::make_shared<Engine::AudioMixer>();
+    Engine::Audio::Install(mixer);
+    runtime.LoadSceneNow(0);
+    Frames(1);
+    TapGear();
+    auto& button = *Widget("Sound Button").GetComponent<SoundButtonUi>();
+    ASSERT_EQ(button.soundSetting.Get(), Engine::FindObjectOfType<SoundSetting>());
+    ASSERT_NE(button.activeBgColor, button.disableBgColor);
+    const auto& tap = Engine::FindObjectOfType<SoundCues>()->tap;
+    std::vector<float> out(2 * 256);
+    mixer->Render(out.data(), 256);
+    EXPECT_EQ(tap->TimesStarted(), 1); // the gear's tap
+
+    EXPECT_FALSE(mixer->Muted());
+
+    Tap(Widget("Sound Button"));
+    EXPECT_EQ(Prefs().GetInt("sound", -1), 0);
+    EXPECT_TRUE(mixer->Muted());
+    EXPECT_EQ(button.bg->color, button.disableBgColor);
+    mixer->Render(out.data(), 256);
+    EXPECT_EQ(tap->TimesStarted(), 2);
+
+    Tap(Widget("Sound Button"));
+    EXPECT_EQ(Prefs().GetInt("sound", -1), 1);
+    EXPECT_FALSE(mixer->Muted());
+    EXPECT_EQ(button.bg->color, button.activeBgColor);
+
+    Prefs().SetInt("sound", 0);
+    runtime.LoadSceneNow(0);
+    EXPECT_TRUE(mixer->Muted());
 }
 
 } // namespace

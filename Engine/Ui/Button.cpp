@@ -1,9 +1,18 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Runtime.h"
 
 namespace Engine {
 
 SKY_REGISTER_COMPONENT(Button);
+
+namespace {
+struct AnyClickEvent {
+    Event<Button&> event;
+};
+} // namespace
+
+Event<Button&>& Button::AnyClick() { return Runtime::Current().Global<AnyClickEvent>().event; }
 
 void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -21,7 +30,9 @@ void Button::OnPointerDown(const PointerEventData&) { _pressed = interactable; }
 void Button::OnPointerUp(const PointerEventData&) { _pressed = false; }
 
 void Button::OnPointerClick(const PointerEventData&) {
-    if (IsLive() && interactable) onClick.Raise();
+    if (!IsLive() || !interactable) return;
+    AnyClick().Raise(*this);
+    onClick.Raise();
 }
 
 } // namespace Engine

@@ -26,6 +26,8 @@ public:
 
     // Listeners are called in the order added; keep the Connection as a member.
     Event<> onClick;
+    // Every tap on any button of the current runtime, just before that button's onClick.
+    static Event<Button&>& AnyClick();
 
     template <class V>
     void Fields(V& v) {

@@ -8,6 +8,7 @@
 #include "Game/Characters/BaseResources.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
+#include "Game/Sounds/SoundCues.h"
 #include "Game/Ui/HideBuildingUi.h"
 #include <string>
 
@@ -68,6 +69,7 @@ void BuildButton::Release() {
     }
     if (previewBuildBuildings) previewBuildBuildings->StopBuildingProcess();
     if (DropAllowed()) Place();
+    else SoundCues::OnDropRefused();
     DiscardPreview();
 }
 

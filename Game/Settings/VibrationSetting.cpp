@@ -1,20 +1,18 @@
 #include "Game/Settings/VibrationSetting.h"
 #include "Engine/Core/ComponentRegistry.h"
-#include "Engine/Persistence/PreferenceStore.h"
+#include "Game/Settings/StoredSwitch.h"
 
 namespace Game {
 
 SKY_REGISTER_COMPONENT(VibrationSetting);
 
-bool VibrationSetting::Stored() { return Engine::PreferenceStore::Current().GetInt(key, 1) != 0; }
+bool VibrationSetting::Stored() { return StoredSwitch::Read(key); }
 
 void VibrationSetting::Awake() { _isVibration = Stored(); }
 
 void VibrationSetting::SetVibrationState() {
     _isVibration = !_isVibration;
-    auto& prefs = Engine::PreferenceStore::Current();
-    prefs.SetInt(key, _isVibration ? 1 : 0);
-    prefs.Save();
+    StoredSwitch::Write(key, _isVibration);
 }
 
 } // namespace Game

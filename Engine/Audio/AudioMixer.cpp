@@ -1,0 +1,135 @@
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/SoundClip.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+constexpr float kStopSeconds = 0.012f;
+constexpr float kGainSeconds = 0.05f;
+
+// Leaves ordinary levels alone and rounds loud moments off instead of clipping them hard.
+float SoftClip(float x) {
+    const float a = std::abs(x);
+    if (a <= 0.6f) return x;
+    return std::copysign(0.6f + 0.4f * std::tanh((a - 0.6f) / 0.4f), x);
+}
+} // namespace
+
+AudioMixer::AudioMixer(int outputRate) : _outputRate(std::max(8000, outputRate)) {}
+
+bool AudioMixer::Push(const Command& c) {
+    const size_t head = _head.load(std::memory_order_relaxed);
+    const size_t next = (head + 1) % queueSize;
+    if (next == _tail.load(std::memory_order_acquire)) {
+        _dropped.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    _queue[head] = c;
+    _head.store(next, std::memory_order_release);
+    return true;
+}
+
+AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& clip, float gain, float pitch,
+                                     bool loop) {
+    if (!clip) return 0;
+    clip->Samples(); // rendered here, never on the audio thread
+    if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) _kept.push_back(clip);
+    const VoiceId id = _nextId++;
+    if (_nextId == 0) _nextId = 1;
+    const float rate = std::max(0.05f, pitch) * float(SoundClip::sampleRate) / float(_outputRate);
+    return Push({Op::Play, id, clip.get(), gain, rate, loop}) ? id : 0;
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+    if (voice) Push({Op::Stop, voice});
+}
+
+void AudioMixer::StopAll() {
+    Push({Op::StopAll});
+}
+
+void AudioMixer::Start(const Command& c) {
+    const std::vector<float>& samples = c.clip->Samples(); // already rendered: a plain read
+    if (samples.empty()) return;
+    // A free voice, else the oldest one-shot, else the oldest of all.
+    Voice* slot = nullptr;
+    for (Voice& v : _voices)
+        if (!v.id) {
+            slot = &v;
+            break;
+        }
+    auto older = [](const Voice* a, const Voice& b) { return !a || b.started < a->started; };
+    if (!slot)
+        for (Voice& v : _voices)
+            if (!v.loop && older(slot, v)) slot = &v;
+    if (!slot)
+        for (Voice& v : _voices)
+            if (older(slot, v)) slot = &v;
+    *slot =
+        Voice{c.id, c.clip, samples.data(), samples.size(), 0, c.rate, c.gain, 1, 0, c.loop, ++_startCounter};
+    c.clip->CountStart();
+}
+
+void AudioMixer::Apply(const Command& c) {
+    const float step = 1.0f / (kStopSeconds * float(_outputRate));
+    switch (c.op) {
+    case Op::Play:
+        Start(c);
+        break;
+    case Op::Stop:
+        for (Voice& v : _voices)
+            if (v.id == c.id) v.fadeStep = step;
+        break;
+    case Op::StopAll:
+        for (Voice& v : _voices)
+            if (v.id) v.fadeStep = step;
+        break;
+    }
+}
+
+void AudioMixer::Render(float* out, int frames) {
+    size_t tail = _tail.load(std::memory_order_relaxed);
+    while (tail != _head.load(std::memory_order_acquire)) {
+        Apply(_queue[tail]);
+        tail = (tail + 1) % queueSize;
+        _tail.store(tail, std::memory_order_release);
+    }
+    std::fill(out, out + size_t(frames) * 2, 0.0f);
+    const float target = Muted() ? 0.0f : std::max(0.0f, _volume.load(std::memory_order_relaxed));
+    const float gainStep = 1.0f / (kGainSeconds * float(_outputRate));
+    int active = 0;
+    for (Voice& v : _voices) {
+        if (!v.id) continue;
+        for (int f = 0; f < frames; ++f) {
+            if (v.position >= double(v.count)) {
+                if (!v.loop) break;
+                v.position -= double(v.count);
+            }
+            const size_t i = size_t(v.position);
+            const float frac = float(v.position - double(i));
+            const float next = i + 1 < v.count ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.0f);
+            const float s = (v.samples[i] + (next - v.samples[i]) * frac) * v.gain * v.fade;
+            out[2 * f] += s;
+            out[2 * f + 1] += s;
+            v.position += v.rate;
+            if (v.fadeStep > 0 && (v.fade -= v.fadeStep) <= 0) {
+                v.fade = 0;
+                break;
+            }
+        }
+        if ((!v.loop && v.position >= double(v.count)) || v.fade <= 0)
+            v = Voice{};
+        else
+            ++active;
+    }
+    for (int f = 0; f < frames; ++f) {
+        _gainNow += std::clamp(target - _gainNow, -gainStep, gainStep);
+        out[2 * f] = SoftClip(out[2 * f] * _gainNow);
+        out[2 * f + 1] = SoftClip(out[2 * f + 1] * _gainNow);
+    }
+    _active.store(active, std::memory_order_relaxed);
+}
+
+} // namespace Engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class SoundClip;
+
+// Mixes the game's sounds into stereo. The game thread sends requests through a lock-free queue
+// and never waits; the audio device's thread calls Render, which reads the queue and mixes the
+// voices. A full queue drops the request: a lost sound is better than a stalled frame.
+class AudioMixer {
+public:
+    using VoiceId = uint32_t; // 0: no voice
+    static constexpr int maxVoices = 24;
+    static constexpr size_t queueSize = 256;
+
+    explicit AudioMixer(int outputRate = 44100);
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // Game thread. `pitch` plays the clip faster (and higher) or slower. The clip is rendered
+    // here if it was not yet, and kept alive for the mixer's life.
+    VoiceId Play(const std::shared_ptr<const SoundClip>& clip, float gain = 1, float pitch = 1,
+                 bool loop = false);
+    void Stop(VoiceId voice);
+    void StopAll();
+    // Silence that lets voices run on, so loops are still there when sound comes back.
+    void SetMuted(bool muted) { _muted.store(muted, std::memory_order_relaxed); }
+    bool Muted() const { return _muted.load(std::memory_order_relaxed); }
+    void SetVolume(float volume) { _volume.store(volume, std::memory_order_relaxed); }
+    int OutputRate() const { return _outputRate; }
+
+    // Audio thread: fills `frames` interleaved stereo frames.
+    void Render(float* out, int frames);
+
+    // Voices playing after the last Render, and requests dropped because the queue was full.
+    int ActiveVoices() const { return _active.load(std::memory_order_relaxed); }
+    uint64_t Dropped() const { return _dropped.load(std::memory_order_relaxed); }
+
+private:
+    enum class Op : uint8_t { Play, Stop, StopAll };
+    struct Command {
+        Op op = Op::Play;
+        VoiceId id = 0;
+        const SoundClip* clip = nullptr;
+        float gain = 1, rate = 1;
+        bool loop = false;
+    };
+    struct Voice {
+        VoiceId id = 0; // 0: free
+        const SoundClip* clip = nullptr;
+        const float* samples = nullptr;
+        size_t count = 0;
+        double position = 0, rate = 1;
+        float gain = 1, fade = 1, fadeStep = 0; // fade: a short ramp at stop, so nothing clicks
+        bool loop = false;
+        uint64_t started = 0;
+    };
+
+    bool Push(const Command& c);
+    void Apply(const Command& c);
+    void Start(const Command& c);
+
+    const int _outputRate;
+    // The queue: written by the game thread only, read by the audio thread only.
+    std::array<Command, queueSize> _queue{};
+    std::atomic<size_t> _head{0}, _tail{0};
+    // Game thread only.
+    VoiceId _nextId = 1;
+    std::vector<std::shared_ptr<const SoundClip>> _kept;
+    // Audio thread only.
+    std::array<Voice, maxVoices> _voices{};
+    uint64_t _startCounter = 0;
+    float _gainNow = 1; // follows mute and volume in small steps
+    std::atomic<bool> _muted{false};
+    std::atomic<float> _volume{1};
+    std::atomic<int> _active{0};
+    std::atomic<uint64_t> _dropped{0};
+};
+
+} // namespace Engine

@@ -1,0 +1,44 @@
+#include "Engine/Audio/SoundSource.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Random/RandomGenerator.h"
+
+namespace Engine {
+
+SKY_REGISTER_COMPONENT(SoundSource);
+
+namespace {
+struct SoundRandom {
+    RandomGenerator generator{0x5eed50u};
+};
+} // namespace
+
+AudioMixer::VoiceId SoundSource::PlayClip(const std::shared_ptr<SoundClip>& clip, float volume,
+                                          float pitchJitter, bool loop) {
+    if (!clip || !Audio::Mixer()) return 0;
+    float pitch = 1;
+    if (pitchJitter > 0)
+        pitch = Runtime::Current().Global<SoundRandom>().generator.Range(1 - pitchJitter, 1 + pitchJitter);
+    return Audio::Play(clip, volume, pitch, loop);
+}
+
+void SoundSource::Play() {
+    if (loop) Stop();
+    _voice = PlayClip(clip, volume, pitchJitter, loop);
+}
+
+void SoundSource::Stop() {
+    Audio::Stop(_voice);
+    _voice = 0;
+}
+
+void SoundSource::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void SoundSource::OnDisable() {
+    if (loop) Stop();
+}
+
+} // namespace Engine

@@ -1,0 +1,221 @@
+// The synthesiser and the mixer, with no audio device: the mixer is rendered by hand.
+#include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/SoundClip.h"
+#include "Engine/Audio/SoundSynth.h"
+#include "Engine/Core/Runtime.h"
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::AudioMixer;
+using Engine::SoundClip;
+using Engine::SoundLayer;
+
+// A clip whose samples are all `level`, so mixed output can be predicted exactly.
+std::shared_ptr<SoundClip> Flat(float level, float seconds) {
+    auto clip = std::make_shared<SoundClip>();
+    SoundLayer l;
+    l.wave = Engine::SoundWave::Square;
+    l.pitch = {1, 1}; // the first half period is +1 for half a second
+    l.attack = 0;
+    l.hold = seconds;
+    l.release = 0;
+    l.gain = level;
+    clip->layers = {l};
+    return clip;
+}
+
+struct Mixed {
+    std::vector<float> samples;
+    float At(int frame) const { return samples[size_t(2 * frame)]; }
+    float Peak(int from, int to) const {
+        float p = 0;
+        for (int f = from; f < to; ++f)
+            p = std::max(p, std::abs(At(f)));
+        return p;
+    }
+};
+
+Mixed Render(AudioMixer& mixer, int frames) {
+    Mixed m{std::vector<float>(size_t(2 * frames))};
+    mixer.Render(m.samples.data(), frames);
+    return m;
+}
+
+TEST(AudioSynth, EnvelopeRisesHoldsAndFallsToSilence) {
+    SoundLayer l;
+    l.attack = 0.1f;
+    l.hold = 0.2f;
+    l.release = 0.4f;
+    l.curve = 1;
+    struct Case {
+        float t, level;
+    } cases[] = {{-0.01f, 0}, {0, 0}, {0.05f, 0.5f}, {0.1f, 1}, {0.3f, 1}, {0.5f, 0.5f}, {0.7f, 0}, {2, 0}};
+    for (auto c : cases)
+        EXPECT_NEAR(Engine::SoundSynth::Envelope(l, c.t), c.level, 1e-5f) << "t = " << c.t;
+}
+
+TEST(AudioSynth, RendersRepeatablyAndHonoursDelayAndLength) {
+    SoundClip clip;
+    SoundLayer noise;
+    noise.wave = Engine::SoundWave::Noise;
+    noise.filter = Engine::SoundFilter::Lowpass;
+    noise.delay = 0.1f;
+    noise.release = 0.2f;
+    clip.layers = {noise};
+    EXPECT_FLOAT_EQ(clip.Length(), 0.305f);
+    auto a = Engine::SoundSynth::Render(clip, 1000);
+    ASSERT_EQ(a.size(), 305u);
+    EXPECT_EQ(a, Engine::SoundSynth::Render(clip, 1000));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a[size_t(i)], 0.0f) << i;
+    EXPECT_GT(*std::max_element(a.begin() + 100, a.end()), 0.01f);
+}
+
+// Every sound the game ships: it loads, is heard, stays below full scale before the mixer's own
+// limiting, and a loop's end leads into its start without a click.
+TEST(AudioSynth, ShippedSoundsAreAudibleUnclippedAndLoopsSeamless) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    auto& assets = runtime.Global<Engine::AssetLibrary>();
+    assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
+    int count = 0;
+    for (auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(SKYSALVO_SOURCE_ASSETS) / "Sounds")) {
+        const std::string name = file.path().stem().string();
+        auto clip = assets.Load<SoundClip>(name);
+        const auto& s = clip->Samples();
+        ASSERT_EQ(s.size(), size_t(clip->Length() * SoundClip::sampleRate)) << name;
+        double sum = 0;
+        float peak = 0, step = 0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            sum += double(s[i]) * s[i];
+            peak = std::max(peak, std::abs(s[i]));
+            if (i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+        }
+        const double rms = std::sqrt(sum / double(s.size()));
+        EXPECT_GT(rms, 0.01) << name;
+        EXPECT_LT(peak, 1.0f) << name;
+        if (clip->loop) {
+            EXPECT_LE(std::abs(s.back() - s.front()), step) << name;
+        }
+        ++count;
+    }
+    EXPECT_GE(count, 11);
+}
+
+TEST(AudioSynth, BadSoundFilesAreRefusedByName) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    auto root = std::filesystem::temp_directory_path() / "skysalvo-bad-sounds";
+    std::filesystem::create_directories(root / "Sounds");
+    struct Case {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {R"({"layers": []})", "at least one layer"},
+        {R"({"layers": [{"release": -1}]})", "cannot be negative"},
+        {R"({"layers": [{"wave": "whistle"}]})", "wave"},
+        {R"({"layers": [{"hold": 100}]})", "at most 60 seconds"},
+    };
+    auto& assets = runtime.Global<Engine::AssetLibrary>();
+    assets.SetRoot(root);
+    int n = 0;
+    for (auto& c : cases) {
+        const std::string name = "Bad" + std::to_string(n++);
+        std::ofstream(root / "Sounds" / (name + ".json")) << c.file;
+        try {
+            assets.Load<SoundClip>(name);
+            ADD_FAILURE() << c.file << " was accepted";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(name + ".json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(root);
+}
+
+TEST(AudioMixer, VoicesAddUpAndOneShotsEnd) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    auto a = Flat(0.25f, 0.01f), b = Flat(0.125f, 0.5f);
+    mixer.Play(a);
+    mixer.Play(b, 2.0f);
+    Mixed m = Render(mixer, 1000);
+    EXPECT_NEAR(m.At(10), 0.5f, 1e-4f);      // 0.25 + 2 x 0.125, below the limiter's knee
+    EXPECT_NEAR(m.samples[21], 0.5f, 1e-4f); // both channels
+    EXPECT_NEAR(m.At(600), 0.25f, 1e-4f);    // the short one is over
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    EXPECT_EQ(a->TimesStarted(), 1);
+}
+
+TEST(AudioMixer, StopFadesOutAndLoopsRunUntilStopped) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    auto clip = Flat(0.5f, 0.01f); // 441 samples
+    AudioMixer::VoiceId loop = mixer.Play(clip, 1, 1, true);
+    Mixed m = Render(mixer, 2000);
+    EXPECT_NEAR(m.At(1500), 0.5f, 1e-4f); // past the clip's end, wrapped round
+    mixer.Stop(loop);
+    m = Render(mixer, 2000);
+    EXPECT_GT(m.At(0), 0.4f);            // no click: it fades...
+    EXPECT_EQ(m.Peak(1000, 2000), 0.0f); // ...and is gone within a few milliseconds
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST(AudioMixer, MuteSilencesWhileVoicesRunOn) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    mixer.Play(Flat(0.5f, 1), 1, 1, true);
+    Render(mixer, 100);
+    mixer.SetMuted(true);
+    Mixed m = Render(mixer, 4410);
+    EXPECT_EQ(m.Peak(4000, 4410), 0.0f);
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    mixer.SetMuted(false);
+    m = Render(mixer, 4410);
+    EXPECT_NEAR(m.At(4400), 0.5f, 1e-4f);
+}
+
+TEST(AudioMixer, FullVoicesGiveWayOldestOneShotFirst) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    auto loop = Flat(0.01f, 1), oneShot = Flat(0.01f, 1), late = Flat(0.01f, 1);
+    mixer.Play(loop, 1, 1, true);
+    for (int i = 1; i < AudioMixer::maxVoices; ++i)
+        mixer.Play(oneShot);
+    Render(mixer, 10);
+    EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::maxVoices);
+    AudioMixer::VoiceId id = mixer.Play(late);
+    EXPECT_NE(id, 0u);
+    Render(mixer, 10);
+    EXPECT_EQ(late->TimesStarted(), 1);
+    // The loop is still there: stopping it leaves the others.
+    mixer.StopAll();
+    Render(mixer, 2000);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
+TEST(AudioMixer, FullQueueDropsInsteadOfWaiting) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    auto clip = Flat(0.01f, 0.01f);
+    size_t accepted = 0;
+    for (size_t i = 0; i < AudioMixer::queueSize + 10; ++i)
+        accepted += mixer.Play(clip) != 0;
+    EXPECT_EQ(accepted, AudioMixer::queueSize - 1);
+    EXPECT_EQ(mixer.Dropped(), 11u);
+    Render(mixer, 10);
+    EXPECT_NE(mixer.Play(clip), 0u); // room again once the audio thread has read the queue
+}
+
+TEST(AudioMixer, LoudMomentsAreRoundedNotClipped) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    for (int i = 0; i < 4; ++i)
+        mixer.Play(Flat(0.3f, 0.1f));
+    Mixed m = Render(mixer, 100);
+    EXPECT_GT(m.At(50), 0.9f);
+    EXPECT_LT(m.At(50), 1.0f);
+}
+
+} // namespace
