@@ -3,6 +3,7 @@
 #include "Engine/Assets/Template.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/Rigidbody.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/DestroyedBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
@@ -223,6 +224,10 @@ TEST_F(RocketFlightTest, ShippedRocketSplashesAndItsEffectGoesAway) {
     }
     EXPECT_GT(highest, 1.0f);
     ASSERT_EQ(Count("Splash"), 1);
+    Frames(2);
+    size_t particles = 0;
+    for (auto* ps : Engine::Find("Splash")->GetComponentsInChildren<Engine::ParticleSystem>()) particles += ps->ParticleCount();
+    EXPECT_GT(particles, 20u) << "the splash shows";
     Frames(int(3 / (1.0f / 30)));
     EXPECT_EQ(Count("Splash"), 0);
     EXPECT_EQ(Count("Landing Area"), 1);
