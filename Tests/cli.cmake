@@ -82,3 +82,11 @@ skysalvo_cli_test(screenshot_needs_a_frame
 skysalvo_cli_test(size_malformed
   ARGS --size 720by1280 --screenshot ${SKYSALVO_CLI_HOME}/none.png
   EXIT 2 ERROR "--size: expects a size WxH such as 720x1280")
+# The first round: the opening placement, the player's shot, the opponent's answer, then Build.
+skysalvo_cli_test(first_round_flies_and_lands
+  ARGS --headless --seed 1 --frames 5400 --data-dir ${SKYSALVO_CLI_HOME}/first-round --input @DATA@/first-round.input
+  OUTPUT "GameProcess: TapToPlay</color>\n.*GameProcess: WaitOpponent</color>\n.*GameProcess: Vs</color>\n.*GameProcess: Init</color>\n.*GameProcess: Battle</color>\n.*Rocket: player launched[^\n]*\n.*Rocket: opponent launched[^\n]*\n.*Rocket: player landed[^\n]*\n.*Rocket: opponent landed[^\n]*\n.*GameProcess: Build</color>")
+# A player who fires into the sea and starts every battle at once loses the match, and is shown an advert.
+skysalvo_cli_test(passive_player_loses
+  ARGS --headless --seed 1 --frames 36000 --data-dir ${SKYSALVO_CLI_HOME}/passive-loss --input @DATA@/passive-loss.input
+  OUTPUT "Rocket: player landed[^\n]*in the sea.*interstitial.*GameProcess: Lose</color>")

@@ -24,7 +24,11 @@ void RocketBuildingAnimations::OnGameProcessStateChanged(GameProcessStateEnum st
     if (state == GameProcessStateEnum::Build) Recharge();
 }
 
-void RocketBuildingAnimations::Recharge() { StartRoutine(RechargeProcess()); }
+// A hidden opponent launcher keeps this part of it switched off: there is nothing to show, and a
+// routine cannot run there.
+void RocketBuildingAnimations::Recharge() {
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(RechargeProcess());
+}
 
 Engine::Routine RocketBuildingAnimations::RechargeProcess() {
     if (view) view->SetActive(true);

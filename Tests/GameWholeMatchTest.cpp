@@ -1,0 +1,76 @@
+// Whole matches as the headless game plays them: the real scene, services and input scripts.
+#include "App/AppOptions.h"
+#include "App/GameSetup.h"
+#include "App/InputScriptFeeder.h"
+#include "Engine/Core/Runtime.h"
+#include "Game/Games/GameProcess.h"
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Game::GameProcessStateEnum;
+
+struct Match {
+    std::vector<std::string> log;
+    GameProcessStateEnum end = GameProcessStateEnum::None;
+    long frames = 0;
+    bool losePanelShown = false;
+};
+
+// Plays `script` with seed 1 in a fresh data directory until the match is decided or `maxFrames`
+// have run, then a second more so that what follows the decision shows.
+Match Play(const std::string& script, long maxFrames, const std::string& dataName) {
+    const fs::path data = fs::path(::testing::TempDir()) / ("skysalvo-match-" + dataName);
+    fs::remove_all(data);
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    runtime.log.Capture(true);
+    App::AppOptions options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = data.string();
+    options.assetsDir = SKYSALVO_SOURCE_ASSETS;
+    App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/" + script);
+    App::SetUpGame(runtime, options);
+    runtime.LoadSceneNow(0);
+    Match m;
+    auto phase = [] { return Engine::FindObjectOfType<Game::GameProcess>()->GameProcessState().CurrentGameProcessState(); };
+    for (; m.frames < maxFrames; ++m.frames) {
+        runtime.Frame();
+        if (phase() == GameProcessStateEnum::Win || phase() == GameProcessStateEnum::Lose) break;
+    }
+    m.end = phase();
+    for (int i = 0; i < 30; ++i) runtime.Frame();
+    m.losePanelShown = Engine::Find("Canvas/Lose Panel") != nullptr;
+    m.log = runtime.log.Captured();
+    fs::remove_all(data);
+    return m;
+}
+
+bool Has(const std::vector<std::string>& log, const std::string& part) {
+    for (auto& l : log)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// A player who fires every launcher into the sea and starts every battle at once loses, and the
+// same seed and script play the very same match again, line for line.
+TEST(GameWholeMatch, PassivePlayerLosesAndTheSameSeedPlaysItAgain) {
+    const Match first = Play("passive-loss.input", 36000, "first");
+    EXPECT_EQ(first.end, GameProcessStateEnum::Lose) << "after " << first.frames << " frames";
+    EXPECT_FALSE(Has(first.log, "GameProcess: Win"));
+    EXPECT_TRUE(first.losePanelShown);
+    EXPECT_TRUE(Has(first.log, "interstitial"));
+    EXPECT_TRUE(Has(first.log, "Rocket: player landed")) << "the player did fire";
+    EXPECT_TRUE(Has(first.log, "in the sea, destroyed 0"));
+
+    const Match second = Play("passive-loss.input", 36000, "second");
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.log, first.log);
+}
+
+} // namespace
