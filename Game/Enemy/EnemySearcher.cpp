@@ -3,6 +3,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Random/Random.h"
 #include "Game/Buildings/BuildingVisibleState.h"
+#include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/GameEvents/EventRepository.h"
 #include <stdexcept>
 
@@ -41,12 +42,15 @@ void EnemySearcher::OnGameProcessStateChanged(GameProcessStateEnum state) {
     else if (state == GameProcessStateEnum::Lose && index > 0) --index;
 }
 
-glm::vec3 EnemySearcher::ChooseTargetPoint() const {
+EnemySearcher::TargetChoice EnemySearcher::ChooseTarget() const {
     for (BuildingVisibleState* seen : Engine::FindObjectsOfType<BuildingVisibleState>())
-        if (seen->isVisible) return seen->GetTransform().Position();
-    if (Engine::Transform* building = _aimSettings->GetTarget()) return building->Position();
-    return {Engine::Random::Range(-fallbackHalfWidth, fallbackHalfWidth), 0,
-            Engine::Random::Range(fallbackNearZ, fallbackFarZ)};
+        if (seen->isVisible) return {seen->GetTransform().Position(), "a seen building"};
+    if (Engine::Transform* building = _aimSettings->GetTarget())
+        return {building->Position(),
+                building->GetSceneObject().GetComponent<HeadquartersBuilding>() ? "a headquarters" : "a building"};
+    return {{Engine::Random::Range(-fallbackHalfWidth, fallbackHalfWidth), 0,
+             Engine::Random::Range(fallbackNearZ, fallbackFarZ)},
+            "open ground"};
 }
 
 } // namespace Game

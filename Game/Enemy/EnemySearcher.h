@@ -39,9 +39,14 @@ public:
     // The difficulty index of this game process: 0 at launch, kept across scene loads.
     static int Index();
 
+    struct TargetChoice {
+        glm::vec3 point;
+        const char* what; // for the log
+    };
     // Where the next opponent rocket goes: a seen player building, else the record's choice,
     // else a random point over the player's island.
-    glm::vec3 ChooseTargetPoint() const;
+    TargetChoice ChooseTarget() const;
+    glm::vec3 ChooseTargetPoint() const { return ChooseTarget().point; }
 
     void Awake() override;
     void OnDestroy() override;

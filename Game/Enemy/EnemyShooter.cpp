@@ -49,9 +49,11 @@ RocketBuilding* EnemyShooter::GetRocketBuilding() const {
 
 bool EnemyShooter::AnyReadyToShoot() const { return GetRocketBuilding() != nullptr; }
 
-glm::vec3 EnemyShooter::GetTarget() const {
+glm::vec3 EnemyShooter::GetTarget() {
     if (!_enemySearcher) return GetTransform().Position(); // a scene without a searcher fires where it stands
-    return _enemySearcher->ChooseTargetPoint();
+    EnemySearcher::TargetChoice choice = _enemySearcher->ChooseTarget();
+    _aimedAt = choice.what;
+    return choice.point;
 }
 
 void EnemyShooter::Shoot(RocketBuilding& rocketBuilding, glm::vec3 barrel, glm::vec3 target) {
@@ -59,7 +61,7 @@ void EnemyShooter::Shoot(RocketBuilding& rocketBuilding, glm::vec3 barrel, glm::
     // A launcher whose rocket cannot be made is spent all the same, so the round can still end.
     rocketBuilding.ApplyShootReady(false);
     if (!rocket) return;
-    Engine::Log::Format("EnemyShooter: fired at ({:.2f}, {:.2f})", target.x, target.z);
+    Engine::Log::Format("EnemyShooter: fired at {} ({:.2f}, {:.2f})", _aimedAt, target.x, target.z);
     EventRepository::RocketStarted().Raise(rocket, &GetTransform(), false);
 }
 

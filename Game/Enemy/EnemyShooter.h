@@ -30,7 +30,7 @@ public:
     bool AnyReadyToShoot() const;
     // The ready opponent launcher farthest forward in z, or null.
     RocketBuilding* GetRocketBuilding() const;
-    glm::vec3 GetTarget() const;
+    glm::vec3 GetTarget();
     void Shoot(RocketBuilding& rocketBuilding, glm::vec3 barrel, glm::vec3 target);
     RocketFlight* InstantiateRocket(glm::vec3 barrel, glm::vec3 target);
 
@@ -40,6 +40,7 @@ public:
 
 private:
     Engine::Ref<EnemySearcher> _enemySearcher;
+    const char* _aimedAt = "its own position"; // what the last target was, for the log
     Engine::Connection _stateChanged;
 };
 
