@@ -15,15 +15,21 @@ namespace {
 class Abm : public GameTest::RuntimeFixture {
 protected:
     Abm() {
-        Object("Game")->AddComponent<GameProcess>();
+        Reset();
         missile = &Template<AbmMissile>("Interceptor");
         auto* bang = missile->AddChild(std::make_unique<Engine::SceneObject>("Burst"));
         bang->SetActive(false);
         missile->GetComponent<AbmMissile>()->bangVfx = bang;
-        target = Object("Target");
         finished = EventRepository::RocketFinished().Add([this](RocketFlight* r) { finishes.push_back(r); });
     }
 
+    // A case starts afresh: an empty scene with its controller and the launch's target marker.
+    void Reset() {
+        Scene().Clear();
+        finishes.clear();
+        Object("Game")->AddComponent<GameProcess>();
+        target = Object("Target");
+    }
     AbmBuilding* Building(bool isPlayer, glm::vec3 at, float radius = 2, int rocketsPerRound = 1) {
         auto* o = Object("Abm");
         o->GetTransform().SetPosition(at);
@@ -82,9 +88,7 @@ TEST_F(Abm, TakesRocketsAimedWithinItsRadiusInThreeDimensions) {
         EXPECT_EQ(Missiles(), 0u) << "the interceptor waits 0.95 s";
         Frames(1);
         EXPECT_EQ(Missiles(), c.taken ? 1u : 0u);
-        Scene().Clear();
-        Object("Game")->AddComponent<GameProcess>();
-        target = Object("Target");
+        Reset();
     }
 }
 
@@ -163,10 +167,7 @@ TEST_F(Abm, TheInterceptorClosesInAndFinishesBurstPublishDestroy) {
         for (size_t i = 1; i < distances.size(); ++i) EXPECT_LT(distances[i], distances[i - 1]);
         Frames(60);
         EXPECT_EQ(finishes.size(), 1u);
-        Scene().Clear();
-        finishes.clear();
-        Object("Game")->AddComponent<GameProcess>();
-        target = Object("Target");
+        Reset();
     }
 }
 
@@ -212,10 +213,7 @@ TEST_F(Abm, AnInterceptorReachingARocketAsItStrikesEndsItOnce) {
             EXPECT_EQ(missileGone == ended, c.sameFrame);
         }
         EXPECT_TRUE(Engine::FindObjectsOfType<RocketFlight>().empty());
-        Scene().Clear();
-        finishes.clear();
-        Object("Game")->AddComponent<GameProcess>();
-        target = Object("Target");
+        Reset();
     }
 }
 

@@ -21,6 +21,10 @@ public:
     void SetIsShootReady(bool ready) { isShootReady = ready; }
     // Readiness and the rocket on show always agree.
     void ApplyShootReady(bool state);
+
+    // The side's ready launcher farthest forward in world z, or null. Launchers level in z keep
+    // the scene's order, so the first of them fires first.
+    static RocketBuilding* FrontMostReady(bool isPlayer);
 };
 
 } // namespace Game

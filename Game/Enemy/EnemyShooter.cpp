@@ -6,7 +6,6 @@
 #include "Game/Enemy/EnemySearcher.h"
 #include "Game/GameEvents/EventRepository.h"
 #include "Game/Weapons/RocketFlight.h"
-#include <algorithm>
 
 namespace Game {
 
@@ -36,16 +35,7 @@ Engine::Routine EnemyShooter::StartShootProcess() {
     }
 }
 
-RocketBuilding* EnemyShooter::GetRocketBuilding() const {
-    std::vector<RocketBuilding*> ready;
-    for (RocketBuilding* r : Engine::FindObjectsOfType<RocketBuilding>())
-        if (!r->isPlayer && r->IsShootReady()) ready.push_back(r);
-    // Stable, so launchers level in z keep the scene's order.
-    std::stable_sort(ready.begin(), ready.end(), [](RocketBuilding* a, RocketBuilding* b) {
-        return a->GetTransform().Position().z > b->GetTransform().Position().z;
-    });
-    return ready.empty() ? nullptr : ready.front();
-}
+RocketBuilding* EnemyShooter::GetRocketBuilding() const { return RocketBuilding::FrontMostReady(false); }
 
 bool EnemyShooter::AnyReadyToShoot() const { return GetRocketBuilding() != nullptr; }
 

@@ -34,14 +34,7 @@ void PlayerShooter::OnGameProcessStateChanged(GameProcessStateEnum state) {
         ShowAim(false);
 }
 
-RocketBuilding* PlayerShooter::GetRocketBuilding() const {
-    RocketBuilding* best = nullptr;
-    for (RocketBuilding* l : Engine::FindObjectsOfType<RocketBuilding>()) {
-        if (!l->isPlayer || !l->IsShootReady()) continue;
-        if (!best || l->GetTransform().Position().z > best->GetTransform().Position().z) best = l;
-    }
-    return best;
-}
+RocketBuilding* PlayerShooter::GetRocketBuilding() const { return RocketBuilding::FrontMostReady(true); }
 
 void PlayerShooter::Update() {
     if (!_isBattleProcessState) return;
