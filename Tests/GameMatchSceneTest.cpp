@@ -66,6 +66,7 @@ TEST_F(GameMatchScene, MissingPiecesAreNamed) {
     EXPECT_TRUE(has("PlayerBuildingInventory"));
     EXPECT_TRUE(has("UiState"));
     EXPECT_TRUE(has("EnemySearcher"));
+    EXPECT_TRUE(has("PlayerShooter"));
     EXPECT_TRUE(has("IslandBuildings"));
     EXPECT_TRUE(has("one BaseResources per side"));
     EXPECT_TRUE(has("\"Buildings\""));

@@ -6,6 +6,8 @@
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Levels/LevelRepository.h"
 #include "Game/Ui/UiState.h"
+#include "Game/Weapons/PlayerShooter.h"
+#include "Game/Weapons/RocketFlight.h"
 #include <fmt/format.h>
 
 namespace Game {
@@ -43,6 +45,10 @@ std::vector<std::string> MatchSceneCheck::Problems(const std::vector<std::unique
     ExactlyOne<LevelRepository>(roots, "the level list", problems);
     ExactlyOne<UiState>(roots, "the panel switcher", problems);
     ExactlyOne<EnemySearcher>(roots, "the opponent's difficulty", problems);
+    ExactlyOne<PlayerShooter>(roots, "the player's aim point", problems);
+    for (auto* shooter : All<PlayerShooter>(roots))
+        if (!shooter->bulletPrefab || !shooter->bulletPrefab->GetComponent<RocketFlight>())
+            problems.push_back("PlayerShooter.bulletPrefab: needs a rocket template with a RocketFlight");
     if (All<IslandBuildings>(roots).empty()) problems.push_back("needs an IslandBuildings (where the player builds)");
     for (auto* levels : All<LevelRepository>(roots)) CheckLevels(*levels, problems);
 
