@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, AppDamagedScene,
                          ::testing::Values(DamagedCase{"BadJson", "{\"objects\": [", "JSON"},
                                            DamagedCase{"UnknownComponent",
                                                        R"({"objects": [{"name": "Game", "components": ["NoSuchThing"]}]})",
-                                                       "NoSuchThing"}),
+                                                       "NoSuchThing"},
+                                           DamagedCase{"FogStepNotAboveZero",
+                                                       R"({"objects": [{"name": "Fog", "components": [{"FogInit": {"stepX": 0.5, "stepY": -0.5}}]}]})",
+                                                       "Fog: FogInit.stepY must be greater than 0, not -0.5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Game/Buildings/BaseBuilding.h"
+#include "Game/Fogs/FogCollision.h"
 
 namespace Game {
 
@@ -14,6 +15,10 @@ void EnemyBuildingVisibleState::Start() {
         return;
     }
     Show(false);
+}
+
+void EnemyBuildingVisibleState::OnTriggerExit(Engine::Component& other) {
+    if (other.GetSceneObject().GetComponent<FogCollision>()) SetVisibleState();
 }
 
 void EnemyBuildingVisibleState::SetVisibleState() {

@@ -25,6 +25,8 @@ public:
     void SetVisibleState();
 
     void Start() override;
+    // A fog cloud that no longer covers the building shows it.
+    void OnTriggerExit(Engine::Component& other) override;
 
 private:
     void Show(bool on);

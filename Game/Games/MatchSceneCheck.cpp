@@ -1,5 +1,7 @@
 #include "Game/Games/MatchSceneCheck.h"
 #include "Game/Characters/BaseResources.h"
+#include "Game/Fogs/FogInit.h"
+#include "Game/Fogs/VisibleArea.h"
 #include "Game/Enemy/EnemySearcher.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
@@ -57,9 +59,17 @@ std::vector<std::string> MatchSceneCheck::Problems(const std::vector<std::unique
     if (sides[0] != 1 || sides[1] != 1)
         problems.push_back(fmt::format("needs one BaseResources per side, found {} for the player and {} for the opponent",
                                        sides[1], sides[0]));
-    bool buildings = false;
-    for (auto& r : roots) buildings = buildings || r->Name() == "Buildings";
-    if (!buildings) problems.push_back("needs a top-level object named \"Buildings\"");
+    for (const char* name : {"Buildings", FogInit::rootName, VisibleArea::rootName}) {
+        bool found = false;
+        for (auto& r : roots) found = found || r->Name() == name;
+        if (!found) problems.push_back(fmt::format("needs a top-level object named \"{}\"", name));
+    }
+    // A step of 0 or less would lay clouds for ever.
+    for (auto* fog : All<FogInit>(roots))
+        for (auto [field, step] : {std::pair{"stepX", fog->stepX}, std::pair{"stepY", fog->stepY}})
+            if (!(step > 0))
+                problems.push_back(fmt::format("{}: FogInit.{} must be greater than 0, not {}",
+                                               fog->GetSceneObject().Name(), field, step));
     return problems;
 }
 

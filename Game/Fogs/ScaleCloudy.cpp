@@ -1,0 +1,39 @@
+#include "Game/Fogs/ScaleCloudy.h"
+#include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Random/Random.h"
+
+namespace Game {
+
+SKY_REGISTER_COMPONENT(ScaleCloudy);
+
+float ScaleCloudy::Randomach() {
+    SpeedRand = Engine::Random::Range(minTurn, maxTurn);
+    return SpeedRand;
+}
+
+void ScaleCloudy::FixedUpdate() {
+    const float dt = Engine::Runtime::Current().time.deltaTime;
+    Engine::Transform& t = GetTransform();
+    if (Y) {
+        if (SizeMax < SpeedRand && SizeMin > 0) {
+            t.SetLocalScale(t.LocalScale() + glm::vec3(dt * ScaleCoef));
+            SizeMax += dt;
+            SizeMin -= dt;
+        } else {
+            Randomach();
+            Y = false;
+        }
+    } else {
+        if (SizeMax > 0 && SizeMin < SpeedRand) {
+            t.SetLocalScale(t.LocalScale() - glm::vec3(dt * ScaleCoef));
+            SizeMax -= dt;
+            SizeMin += dt;
+        } else {
+            Randomach();
+            Y = true;
+        }
+    }
+}
+
+} // namespace Game
