@@ -72,7 +72,7 @@ skysalvo_cli_test(input_script_missing
 # The opening of a match from the start button to the first battle, dragged through the real input.
 skysalvo_cli_test(opening_placement_reaches_battle
   ARGS --headless --seed 1 --frames 450 --data-dir ${SKYSALVO_CLI_HOME}/opening --input @DATA@/opening.input
-  OUTPUT "GameProcess: TapToPlay</color>\n<color=red>level_start: level = 1</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
+  OUTPUT "GameProcess: TapToPlay</color>\n(Fog: [^\n]*\n)?<color=red>level_start: level = 1</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
 # Windowed drawing with no display: the offscreen driver renders the frames and writes the PNG.
 skysalvo_cli_test(screenshot_of_the_last_frame
   ARGS --screenshot ${SKYSALVO_CLI_HOME}/shot/last.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)
@@ -86,6 +86,10 @@ skysalvo_cli_test(size_malformed
 skysalvo_cli_test(first_round_flies_and_lands
   ARGS --headless --seed 1 --frames 5400 --data-dir ${SKYSALVO_CLI_HOME}/first-round --input @DATA@/first-round.input
   OUTPUT "GameProcess: TapToPlay</color>\n.*GameProcess: WaitOpponent</color>\n.*GameProcess: Vs</color>\n.*GameProcess: Init</color>\n.*GameProcess: Battle</color>\n.*Rocket: player launched[^\n]*\n.*Rocket: opponent launched[^\n]*\n.*Rocket: player landed[^\n]*\n.*Rocket: opponent landed[^\n]*\n.*GameProcess: Build</color>")
+# The same round's landing clears fog over the opponent's island and shows what stood under it.
+skysalvo_cli_test(first_round_clears_fog_and_reveals
+  ARGS --headless --seed 1 --frames 900 --data-dir ${SKYSALVO_CLI_HOME}/first-round-fog --input @DATA@/first-round.input
+  OUTPUT "Fog: [0-9]+ clouds over the opponent's island.*Rocket: player landed[^\n]*\nFog: the landing at [^\n]* cleared [1-9][0-9]* clouds and revealed [A-Z][a-zA-Z]+ at ")
 # A player who fires into the sea and starts every battle at once loses the match, and is shown an advert.
 skysalvo_cli_test(passive_player_loses
   ARGS --headless --seed 1 --frames 36000 --data-dir ${SKYSALVO_CLI_HOME}/passive-loss --input @DATA@/passive-loss.input
