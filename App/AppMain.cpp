@@ -1,29 +1,20 @@
 #include "App/AppMain.h"
 #include "App/AppOptions.h"
 #include "App/HeadlessRunner.h"
+#include "App/OptionChecks.h"
+#include "Engine/Core/Quote.h"
 #ifdef SKYSALVO_HAS_PLATFORM
 #include "App/WindowedRunner.h"
 #endif
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <fmt/format.h>
 
 namespace App {
 
 namespace {
-
-// A count of frames: a whole number, 0 or more, said plainly when it is not.
-const CLI::Validator kFrameCount(
-    [](std::string& text) -> std::string {
-        long value = 0;
-        const char* end = text.data() + text.size();
-        auto [at, error] = std::from_chars(text.data(), end, value);
-        if (error != std::errc() || at != end || value < 0)
-            return fmt::format("expects a whole number of frames, 0 or more, not \"{}\"", text);
-        return {};
-    },
-    "");
 
 // A window size "WxH", each side 64 to 16384 pixels.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -38,7 +29,8 @@ const CLI::Validator kWindowSize(
     [](std::string& text) -> std::string {
         int w = 0, h = 0;
         if (!ParseSize(text, w, h))
-            return fmt::format("expects a size WxH such as 720x1280 (64 to 16384 pixels a side), not \"{}\"", text);
+            return fmt::format("expects a size WxH such as 720x1280 (64 to 16384 pixels a side), not {}",
+                               Engine::Quote::Short(text));
         return {};
     },
     "WxH");
@@ -46,39 +38,43 @@ const CLI::Validator kWindowSize(
 int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Skysalvo: a strategy game of rockets between two floating islands."};
     cli.add_flag("--headless", o.headless, "Run a match with no window and print the log");
-    cli.add_option("--frames", o.frames, "Number of frames to run (headless default 300)")
-        ->check(kFrameCount)
+    OptionChecks::AddWhole(cli, "--frames", o.frames, 0, LONG_MAX, "a whole number of frames, 0 or more",
+                           "Number of frames to run (headless default 300)")
         ->type_name("N");
-    cli.add_option("--seed", o.seed, "Master random seed (default: from entropy)")->type_name("SEED");
-    cli.add_option("--dt", o.dt, "Frame duration in seconds for headless runs (default 1/30)")
-        ->check(CLI::Range(1e-4, 1.0))
+    OptionChecks::AddSeed(cli, "--seed", o.seed, "Master random seed (default: from entropy)")->type_name("SEED");
+    OptionChecks::AddSeconds(cli, "--dt", o.dt, 1e-4, 1.0, "Frame duration in seconds for headless runs (default 1/30)")
         ->type_name("SECONDS");
     cli.add_option("--input", o.inputFile, "Replay a script of pointer events (see README)")->type_name("FILE");
     cli.add_option("--data-dir", o.dataDir, "Where preferences and analytics are stored")->type_name("DIR");
-    cli.add_option("--assets", o.assetsDir, "The game's Assets directory")->type_name("DIR");
-    cli.add_option("--language", o.language, "System language number, overriding the locale")
-        ->check(CLI::Range(0, 42))
+    cli.add_option("--assets", o.assetsDir, "The game's Assets directory")
+        ->check(OptionChecks::ExistingDirectory())
+        ->type_name("DIR");
+    OptionChecks::AddWhole(cli, "--language", o.language, 0, 42, "a language number from 0 to 42",
+                           "System language number, overriding the locale")
         ->type_name("N");
     cli.add_flag("--debug", o.debug, "Debug aids (frame rate and level labels)");
     cli.add_flag("--stats", o.stats, "Print frame rate, frame costs, triangles, draw calls and memory once a second");
     cli.add_flag("--colour", o.colours, "Colour the log's rich-text tags in the terminal");
     cli.add_flag("--mute", o.mute, "Play without sound, whatever the settings say");
-    cli.add_option("--width", o.width, "Window width in pixels (default 720)")
-        ->check(CLI::Range(64, 16384))
+    OptionChecks::AddWhole(cli, "--width", o.width, 64, 16384, "a width from 64 to 16384 pixels",
+                           "Window width in pixels (default 720)")
         ->type_name("PIXELS");
-    cli.add_option("--height", o.height, "Window height in pixels (default 1280)")
-        ->check(CLI::Range(64, 16384))
+    OptionChecks::AddWhole(cli, "--height", o.height, 64, 16384, "a height from 64 to 16384 pixels",
+                           "Window height in pixels (default 1280)")
         ->type_name("PIXELS");
     cli.add_option("--size", o.size, "Window size in pixels, WxH (default 720x1280)")->check(kWindowSize)->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of opening a window");
-    cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn as a PNG file")->type_name("FILE");
+    cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn as a PNG file")
+        ->check(OptionChecks::WritableFile())
+        ->type_name("FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         std::fputs(cli.help().c_str(), stdout);
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "skysalvo: %s\nRun with --help for the options.\n", e.what());
+        std::fprintf(stderr, "skysalvo: %s\nRun with --help for the options.\n",
+                     OptionChecks::Shortened(e.what()).c_str());
         return 2;
     }
     if (!o.size.empty()) ParseSize(o.size, o.width, o.height);

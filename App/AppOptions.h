@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -8,7 +9,7 @@ namespace App {
 struct AppOptions {
     bool headless = false;
     long frames = -1; // -1: until the window closes (windowed) or 300 frames (headless)
-    std::optional<unsigned long long> seed;
+    std::optional<uint64_t> seed;
     double dt = 1.0 / 30.0;
     std::string inputFile;
     std::string dataDir;

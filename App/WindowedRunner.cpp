@@ -131,6 +131,10 @@ int RunWindowed(const AppOptions& options) {
         } catch (const std::runtime_error& e) { // shaders and fonts
             std::fprintf(stderr, "skysalvo: %s\n", e.what());
             code = 1;
+        } catch (const std::exception& e) {
+            // A fault of the program, not of its input: say so rather than abort.
+            std::fprintf(stderr, "skysalvo: internal error: %s\n", e.what());
+            code = 1;
         }
     }
     window.reset();

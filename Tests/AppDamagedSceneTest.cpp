@@ -31,6 +31,19 @@ int RunMain(std::vector<std::string> args) {
     return App::Main(int(argv.size()), argv.data());
 }
 
+// Objects inside objects, far deeper than any scene needs: the reader must refuse, not recurse.
+const char* DeepScene() {
+    static std::string text = [] {
+        std::string open, close;
+        for (int i = 0; i < 40000; ++i) {
+            open += R"({"name": "n", "children": [)";
+            close += "]}";
+        }
+        return R"({"objects": [)" + open + R"({"name": "leaf"})" + close + "]}";
+    }();
+    return text.c_str();
+}
+
 struct DamagedCase {
     const char* name;
     const char* matchJson;
@@ -69,7 +82,15 @@ INSTANTIATE_TEST_SUITE_P(Scenes, AppDamagedScene,
                                                        "NoSuchThing"},
                                            DamagedCase{"FogStepNotAboveZero",
                                                        R"({"objects": [{"name": "Fog", "components": [{"FogInit": {"stepX": 0.5, "stepY": -0.5}}]}]})",
-                                                       "Fog: FogInit.stepY must be greater than 0, not -0.5"}),
+                                                       "Fog: FogInit.stepY must be greater than 0, not -0.5"},
+
+                                           DamagedCase{"NumberBeyondADouble",
+                                                       R"({"objects": [{"name": "Game", "position": [0, 1e400, 0]}]})",
+                                                       "objects[0].position[1]: the number \"1e400\" is too large"},
+                                           DamagedCase{"NestedDeeply", DeepScene(), "nested deeper than 100 levels"},
+                                           DamagedCase{"NotFinite",
+                                                       R"({"objects": [{"name": "Game", "position": [0, 1e300, 0]}]})",
+                                                       "Game: position: number out of range"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

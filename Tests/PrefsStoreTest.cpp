@@ -193,8 +193,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)},
                       DamagedCase{"not_an_object", "[1, 2, 3]\n"},
                       DamagedCase{"wrong_value_kind", "{\"level_index\": 2.5, \"nickname\": \"Ace\"}\n"},
-                      DamagedCase{"out_of_range", "{\"level_index\": 9999999999}\n"}),
+                      DamagedCase{"out_of_range", "{\"level_index\": 9999999999}\n"},
+                      DamagedCase{"beyond_a_double", "{\"level_index\": 1e400, \"nickname\": \"Ace\"}\n"},
+                      DamagedCase{"nested_deeply", std::string(50000, '[') + std::string(50000, ']')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Editors on some systems start a UTF-8 file with a byte-order mark; it is no damage.
+TEST_F(PrefsTest, ByteOrderMarkIsAccepted) {
+    WriteAll(file, "\xEF\xBB\xBF" + GoodFile());
+    PreferenceStore prefs = Reopen();
+    EXPECT_EQ(prefs.GetInt("level_index"), 4);
+    EXPECT_EQ(prefs.GetString("nickname"), "Ace");
+    EXPECT_TRUE(rt.log.Captured().empty());
+    EXPECT_FALSE(fs::exists(dir / "preferences.json.damaged"));
+}
 
 TEST_F(PrefsTest, SecondDamagedFileDoesNotReplaceTheFirstOneKeptAside) {
     WriteAll(file, "first garbage");

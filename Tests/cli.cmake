@@ -75,7 +75,7 @@ skysalvo_cli_test(opening_placement_reaches_battle
   OUTPUT "GameProcess: TapToPlay</color>\n(Fog: [^\n]*\n)?<color=red>level_start: level = 1</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
 # Windowed drawing with no display: the offscreen driver renders the frames and writes the PNG.
 skysalvo_cli_test(screenshot_of_the_last_frame
-  ARGS --screenshot ${SKYSALVO_CLI_HOME}/shot/last.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)
+  ARGS --screenshot ${CMAKE_CURRENT_BINARY_DIR}/cli-last-frame.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)
 skysalvo_cli_test(screenshot_needs_a_frame
   ARGS --screenshot ${SKYSALVO_CLI_HOME}/none.png --frames 0
   EXIT 2 ERROR "--screenshot needs at least one frame")

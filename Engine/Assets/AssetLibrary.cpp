@@ -5,6 +5,7 @@
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Core/AssetTypeRegistry.h"
+#include "Engine/Core/JsonText.h"
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -114,6 +115,10 @@ std::shared_ptr<Asset> AssetLibrary::TryLoad(const TypeInfo* type, const std::st
             missing = fmt::format("template \"{}\" would contain itself ({}{})", name, chain, name);
             return nullptr;
         }
+    if (type == Template::StaticType() && _templatesReading.size() >= maxTemplateNesting) {
+        missing = fmt::format("template \"{}\" is nested more than {} templates deep", name, maxTemplateNesting);
+        return nullptr;
+    }
     std::error_code ec;
     const std::filesystem::path relative = std::filesystem::path(folder) / (name + ".json");
     if (!std::filesystem::is_regular_file(Root() / relative, ec)) {
@@ -184,11 +189,10 @@ nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& path, const s
     if (!in) throw AssetError(fmt::format("{}: cannot be read ({})", shown, std::strerror(errno)));
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(fmt::format("{}: bad JSON: {}", shown, WithoutPrefix(e.what())));
-    }
+    std::string problem;
+    std::optional<nlohmann::json> json = JsonText::Parse(text.str(), problem);
+    if (!json) throw AssetError(fmt::format("{}: {}", shown, problem));
+    return std::move(*json);
 }
 
 std::vector<std::string> AssetLibrary::SceneNames() {

@@ -22,6 +22,10 @@ class Template;
 // ObjectTreeReader.h and docs/assets.md.
 class AssetLibrary {
 public:
+    // Templates placed inside templates, each from its own file; deeper chains are refused, since
+    // reading and copying a tree recurse.
+    static constexpr size_t maxTemplateNesting = 16;
+
     AssetLibrary() = default;
     explicit AssetLibrary(std::filesystem::path root) : _root(std::move(root)) {}
     AssetLibrary(const AssetLibrary&) = delete;

@@ -147,6 +147,7 @@ void ObjectTreeReader::ReadFields(const nlohmann::json& fields, Component& compo
     _reader.CheckKnownFields(fields, entry->fields);
     FieldVisitor visitor = FieldVisitor::Loading(fields, _reader);
     component.VisitFields(visitor);
+    component.CheckFields(_reader);
     _reader.PopField();
 }
 

@@ -28,6 +28,8 @@ public:
     virtual const TypeInfo* GetType() const { return StaticType(); }
     virtual std::unique_ptr<Component> CreateInstance() const = 0;
     virtual void VisitFields(FieldVisitor&) {}
+    // After its fields were read from an asset: refuse values that make the game unplayable.
+    virtual void CheckFields(LoadContext&) const {}
     template <class V>
     void Fields(V& v) {
         v("enabled", _enabled);

@@ -1,5 +1,8 @@
 #include "Engine/Core/FieldTraits.h"
 #include "Engine/Core/MathUtil.h"
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Engine::Detail {
@@ -25,7 +28,10 @@ int64_t ReadInteger(const nlohmann::json& j, int64_t min, uint64_t max, LoadCont
 
 double ReadFloat(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("expected a number");
-    return j.get<double>();
+    // Fields are floats: a value beyond a float's range would read as infinity.
+    const double value = j.get<double>();
+    if (!(std::abs(value) <= double(std::numeric_limits<float>::max()))) ctx.Fail("number out of range");
+    return value;
 }
 
 std::string ReadString(const nlohmann::json& j, const char* expected, LoadContext& ctx) {
@@ -41,7 +47,10 @@ int ReadEnum(const nlohmann::json& j, const std::vector<const char*>* names, Loa
         ctx.Fail("unknown value \"" + text + "\"");
     }
     if (!j.is_number_integer()) ctx.Fail("expected a whole number or a name");
-    return j.get<int>();
+    // A number outside the enumeration would be a value no switch over it expects.
+    const int64_t value = ReadInteger(j, INT_MIN, INT_MAX, ctx);
+    if (names && (value < 0 || uint64_t(value) >= names->size())) ctx.Fail("number out of range");
+    return int(value);
 }
 
 void ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx) {
@@ -49,7 +58,7 @@ void ReadFloats(const nlohmann::json& j, float* out, int count, LoadContext& ctx
     if (!j.is_array() || j.size() != size_t(count)) ctx.Fail(expected);
     for (int i = 0; i < count; ++i) {
         if (!j[i].is_number()) ctx.Fail(expected);
-        out[i] = j[i].get<float>();
+        out[i] = float(ReadFloat(j[i], ctx));
     }
 }
 

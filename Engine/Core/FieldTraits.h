@@ -56,6 +56,13 @@ public:
                                std::function<void(Object*)> assign) = 0;
     virtual std::shared_ptr<Asset> FindAsset(const TypeInfo* type, const std::string& name) = 0;
     virtual void CheckKnownFields(const nlohmann::json& object, const std::vector<FieldInfo>& fields) = 0;
+
+    // Refuses a loaded value that no sound game can use, naming the field.
+    void Require(bool ok, const char* field, const std::string& why) {
+        if (ok) return;
+        PushField(field);
+        Fail(why);
+    }
 };
 
 template <class T, class Enable = void>

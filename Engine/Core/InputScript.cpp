@@ -2,6 +2,7 @@
 #include "Engine/Core/Time.h"
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <fstream>
@@ -87,6 +88,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::Load(const std::string& path) {
+    std::error_code ec;
+    // A directory opens as a stream with nothing in it: say so rather than play an empty script.
+    if (std::filesystem::is_directory(path, ec))
+        throw InputScriptError(fmt::format("{}: cannot read the input script: it is a directory", path));
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputScriptError(fmt::format("{}: cannot read the input script", path));
     std::stringstream text;

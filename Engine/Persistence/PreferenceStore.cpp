@@ -1,5 +1,7 @@
 #include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Core/JsonText.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Quote.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/AtomicFile.h"
 #include <cerrno>
@@ -18,12 +20,10 @@ PreferenceStore& PreferenceStore::Current() { return Runtime::Current().Global<P
 
 PreferenceStore::ReadResult PreferenceStore::Parse(const std::string& text) {
     ReadResult r;
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return {FileState::Damaged, {}, fmt::format("not valid JSON at byte {}", e.byte)};
-    }
+    std::string problem;
+    std::optional<json> parsed = JsonText::Parse(text, problem);
+    if (!parsed) return {FileState::Damaged, {}, problem};
+    const json& doc = *parsed;
     if (!doc.is_object()) return {FileState::Damaged, {}, "not a JSON object"};
     for (auto& [key, value] : doc.items()) {
         if (value.is_string()) {
@@ -32,7 +32,7 @@ PreferenceStore::ReadResult PreferenceStore::Parse(const std::string& text) {
                    value <= std::numeric_limits<int>::max()) {
             r.values[key] = value.get<int>();
         } else {
-            return {FileState::Damaged, {}, fmt::format("the value of \"{}\" is neither a whole number nor text", key)};
+            return {FileState::Damaged, {}, fmt::format("the value of {} is neither a whole number nor text", Quote::Short(key))};
         }
     }
     r.state = FileState::Good;

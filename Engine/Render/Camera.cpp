@@ -69,4 +69,11 @@ Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
     return {origin, direction};
 }
 
+void Camera::CheckFields(LoadContext& ctx) const {
+    ctx.Require(orthographicSize > 0, "orthographicSize", "expected a size above 0");
+    ctx.Require(fieldOfView > 0 && fieldOfView < 180, "fieldOfView", "expected an angle between 0 and 180 degrees");
+    ctx.Require(orthographic || nearClipPlane > 0, "nearClipPlane", "a perspective camera needs a near plane above 0");
+    ctx.Require(farClipPlane > nearClipPlane, "farClipPlane", "expected a far plane beyond the near plane");
+}
+
 } // namespace Engine

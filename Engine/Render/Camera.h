@@ -34,6 +34,7 @@ public:
         v("backgroundColor", backgroundColor);
         v("depth", depth);
     }
+    void CheckFields(LoadContext& ctx) const override;
 
     // The live camera of lowest depth in the current scene (the first found among equals), or null.
     static Camera* Main();

@@ -101,4 +101,13 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
+void ParticleSystem::CheckFields(LoadContext& ctx) const {
+    ctx.Require(duration >= 0, "duration", "expected 0 seconds or more");
+    ctx.Require(!looping || duration > 0, "duration", "a looping system needs a duration above 0");
+    ctx.Require(burstCount >= 0, "burstCount", "expected 0 or more");
+    ctx.Require(rate >= 0, "rate", "expected 0 or more per second");
+    ctx.Require(lifetime > 0, "lifetime", "expected a lifetime above 0 seconds");
+    ctx.Require(maxParticles >= 0, "maxParticles", "expected 0 or more");
+}
+
 } // namespace Engine

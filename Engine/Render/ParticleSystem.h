@@ -69,6 +69,7 @@ public:
         v("worldSpace", worldSpace);
         v("seed", seed);
     }
+    void CheckFields(LoadContext& ctx) const override;
 
     // Starts emitting from the beginning (the burst is emitted at once); no effect while playing.
     void Play();

@@ -59,4 +59,10 @@ void Canvas::OnDisable() {
     if (auto* system = UiEventSystem::TryGet()) system->RemoveCanvas(this);
 }
 
+void Canvas::CheckFields(LoadContext& ctx) const {
+    ctx.Require(referenceResolution.x >= 1 && referenceResolution.y >= 1, "referenceResolution",
+                "expected a width and a height of 1 pixel or more");
+    ctx.Require(matchWidthOrHeight >= 0 && matchWidthOrHeight <= 1, "matchWidthOrHeight", "expected 0 to 1");
+}
+
 } // namespace Engine

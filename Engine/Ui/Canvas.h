@@ -26,6 +26,7 @@ public:
         v("matchWidthOrHeight", matchWidthOrHeight);
         v("sortOrder", sortOrder);
     }
+    void CheckFields(LoadContext& ctx) const override;
 
     // From the current runtime's screen size.
     float ScaleFactor() const;

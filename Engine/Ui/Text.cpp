@@ -11,4 +11,8 @@ std::vector<TextRun> Text::Runs() const {
     return {TextRun{text, DrawColor()}};
 }
 
+void Text::CheckFields(LoadContext& ctx) const {
+    ctx.Require(fontSize >= 1, "fontSize", "expected a size of 1 or more");
+}
+
 } // namespace Engine

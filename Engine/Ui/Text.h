@@ -26,6 +26,7 @@ public:
         v("alignment", alignment);
         v("richText", richText);
     }
+    void CheckFields(LoadContext& ctx) const override;
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

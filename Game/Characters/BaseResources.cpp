@@ -67,4 +67,13 @@ void BaseResources::OnBuildingDestroyed(BaseBuilding*, bool side) {
     if (side != isPlayer) _additionalGear += gearsPerBuilding;
 }
 
+void BaseResources::CheckFields(Engine::LoadContext& ctx) const {
+    for (auto [name, value] : {std::pair{"initGearsCount", initGearsCount},
+                               std::pair{"gearsPerRoundGearsCount", gearsPerRoundGearsCount},
+                               std::pair{"gearsPerFactoryBuilding", gearsPerFactoryBuilding},
+                               std::pair{"gearsPerBuilding", gearsPerBuilding},
+                               std::pair{"initRocketsCount", initRocketsCount}})
+        ctx.Require(value >= 0, name, "expected 0 or more");
+}
+
 } // namespace Game

@@ -35,6 +35,7 @@ public:
         v("gearsPerBuilding", gearsPerBuilding);
         v("initRocketsCount", initRocketsCount);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     int Gear() const { return _gear; }
     int Rockets() const { return _rockets; }

@@ -31,4 +31,9 @@ void PlayerBuildingInventory::OnBuildingBuilt(BaseBuilding* building) {
     }
 }
 
+void PlayerBuildingInventory::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(initHeadquartersCount >= 0, "initHeadquartersCount", "expected 0 or more");
+    ctx.Require(initRocketCount >= 0, "initRocketCount", "expected 0 or more");
+}
+
 } // namespace Game

@@ -24,6 +24,7 @@ public:
         v("initHeadquartersCount", initHeadquartersCount);
         v("initRocketCount", initRocketCount);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     int CurrentHeadquarterCount() const { return _currentHeadquartersCount; }
     int CurrentRocketCount() const { return _currentRocketCount; }

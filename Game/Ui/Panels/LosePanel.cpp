@@ -23,4 +23,8 @@ void LosePanel::RestartLevelClicked() {
     if (auto* game = Engine::FindObjectOfType<GameProcess>()) game->ReloadLevel();
 }
 
+void LosePanel::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(duration >= 0, "duration", "expected 0 seconds or more");
+}
+
 } // namespace Game

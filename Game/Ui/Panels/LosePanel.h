@@ -21,6 +21,7 @@ public:
         v("root", root);
         v("restart", restart);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     void OnEnable() override;
     void OnDisable() override;

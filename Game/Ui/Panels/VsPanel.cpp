@@ -26,4 +26,8 @@ Engine::Routine VsPanel::GoNext() {
     GameProcess::RequestPhase(GameProcessStateEnum::Init);
 }
 
+void VsPanel::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(waiting >= 0, "waiting", "expected 0 seconds or more");
+}
+
 } // namespace Game

@@ -24,6 +24,7 @@ public:
         v("enemyNickname", enemyNickname);
         v("enemyFlag", enemyFlag);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     void Awake() override;
     void Start() override;

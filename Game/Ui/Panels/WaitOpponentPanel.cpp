@@ -14,4 +14,9 @@ Engine::Routine WaitOpponentPanel::GoNext() {
     GameProcess::RequestPhase(GameProcessStateEnum::Vs);
 }
 
+void WaitOpponentPanel::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(delayMin >= 0, "delayMin", "expected 0 seconds or more");
+    ctx.Require(delayMax >= delayMin, "delayMax", "expected at least delayMin");
+}
+
 } // namespace Game

@@ -16,6 +16,7 @@ public:
         v("delayMin", delayMin);
         v("delayMax", delayMax);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     void Start() override;
 

@@ -19,4 +19,8 @@ std::string WaitingOpponentUi::LabelAt(float timer, float delay) {
     return std::string("Loading") + suffix;
 }
 
+void WaitingOpponentUi::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(delay > 0, "delay", "expected a step above 0 seconds");
+}
+
 } // namespace Game

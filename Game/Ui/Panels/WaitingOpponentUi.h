@@ -19,6 +19,7 @@ public:
         v("text", text);
         v("delay", delay);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     void Update() override;
     // The label for a point of the cycle.

@@ -28,4 +28,8 @@ void WinPanel::CountWin() {
     prefs.Save();
 }
 
+void WinPanel::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(duration >= 0, "duration", "expected 0 seconds or more");
+}
+
 } // namespace Game

@@ -20,6 +20,7 @@ public:
         v("duration", duration);
         v("root", root);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     void OnEnable() override;
     const AdvertRequest& Advert() const { return _advert; }
