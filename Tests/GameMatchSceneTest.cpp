@@ -6,6 +6,7 @@
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
+#include "Game/Enemy/EnemyShooter.h"
 #include "Game/Games/MatchSceneCheck.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
@@ -56,6 +57,8 @@ TEST_F(GameMatchScene, MissingPiecesAreNamed) {
     roots.back()->AddComponent<LevelRepository>();
     roots.push_back(std::make_unique<Engine::SceneObject>("Game"));
     roots.back()->AddComponent<GameProcess>();
+    roots.push_back(std::make_unique<Engine::SceneObject>("Enemy Shooter"));
+    roots.back()->AddComponent<EnemyShooter>(); // without its rocket
     auto problems = MatchSceneCheck::Problems(roots);
     auto has = [&](const std::string& part) {
         for (auto& p : problems)
@@ -67,6 +70,7 @@ TEST_F(GameMatchScene, MissingPiecesAreNamed) {
     EXPECT_TRUE(has("UiState"));
     EXPECT_TRUE(has("EnemySearcher"));
     EXPECT_TRUE(has("PlayerShooter"));
+    EXPECT_TRUE(has("EnemyShooter.bulletPrefab"));
     EXPECT_TRUE(has("IslandBuildings"));
     EXPECT_TRUE(has("one BaseResources per side"));
     EXPECT_TRUE(has("\"Buildings\""));

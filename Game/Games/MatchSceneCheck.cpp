@@ -3,6 +3,7 @@
 #include "Game/Fogs/FogInit.h"
 #include "Game/Fogs/VisibleArea.h"
 #include "Game/Enemy/EnemySearcher.h"
+#include "Game/Enemy/EnemyShooter.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
@@ -30,6 +31,14 @@ void ExactlyOne(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots, 
     if (n != 1) problems.push_back(fmt::format("needs exactly one {} ({}), found {}", T::StaticType()->name, what, n));
 }
 
+template <class Shooter>
+void RocketTemplates(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots, std::vector<std::string>& problems) {
+    for (auto* shooter : All<Shooter>(roots))
+        if (!shooter->bulletPrefab || !shooter->bulletPrefab->template GetComponent<RocketFlight>())
+            problems.push_back(fmt::format("{}.bulletPrefab: needs a rocket template with a RocketFlight",
+                                           Shooter::StaticType()->name));
+}
+
 void CheckLevels(const LevelRepository& levels, std::vector<std::string>& problems) {
     if (levels.levelPairs.empty()) problems.push_back("LevelRepository.levelPairs: the level list is empty");
     for (size_t i = 0; i < levels.levelPairs.size(); ++i) {
@@ -48,9 +57,9 @@ std::vector<std::string> MatchSceneCheck::Problems(const std::vector<std::unique
     ExactlyOne<UiState>(roots, "the panel switcher", problems);
     ExactlyOne<EnemySearcher>(roots, "the opponent's difficulty", problems);
     ExactlyOne<PlayerShooter>(roots, "the player's aim point", problems);
-    for (auto* shooter : All<PlayerShooter>(roots))
-        if (!shooter->bulletPrefab || !shooter->bulletPrefab->GetComponent<RocketFlight>())
-            problems.push_back("PlayerShooter.bulletPrefab: needs a rocket template with a RocketFlight");
+    ExactlyOne<EnemyShooter>(roots, "the opponent's fire", problems);
+    RocketTemplates<PlayerShooter>(roots, problems);
+    RocketTemplates<EnemyShooter>(roots, problems);
     if (All<IslandBuildings>(roots).empty()) problems.push_back("needs an IslandBuildings (where the player builds)");
     for (auto* levels : All<LevelRepository>(roots)) CheckLevels(*levels, problems);
 
