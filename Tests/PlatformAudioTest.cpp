@@ -1,8 +1,9 @@
 // The sound path through a real SDL audio device: SDL's dummy driver plays to nowhere, on its
 // own thread, exactly as a sound card would pull samples.
+#include "App/InputScriptFeeder.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Audio/Audio.h"
-#include "Engine/Audio/SoundSource.h"
+#include "Engine/Audio/SoundClip.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/AudioOutput.h"
 #include <chrono>
@@ -21,25 +22,40 @@ bool WaitFor(const std::function<bool()>& done) {
     return true;
 }
 
-TEST(PlatformAudio, DummyDeviceMixesWhatTheGamePlays) {
+// The first round of a match, played through the real scene: the start tap, the placements,
+// the launch, the flight and the blast all reach the mixer on the device's thread.
+TEST(PlatformAudio, FirstRoundIsHeardThroughTheDummyDevice) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Engine::Runtime runtime;
     runtime.MakeCurrent();
+    runtime.screen.width = 720;
+    runtime.screen.height = 1280;
     auto& assets = runtime.Global<Engine::AssetLibrary>();
     assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
+    runtime.SetSceneList(assets.SceneList());
     auto mixer = std::make_shared<Engine::AudioMixer>();
     std::string error;
     auto output = Platform::AudioOutput::Open(mixer, error);
     ASSERT_NE(output, nullptr) << error;
     EXPECT_NE(output->Description().find("dummy"), std::string::npos);
     Engine::Audio::Install(mixer);
+    App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/first-round.input");
+    runtime.LoadSceneNow(0);
 
-    auto launch = assets.Load<Engine::SoundClip>("Launch");
-    auto bang = assets.Load<Engine::SoundClip>("ExplosionLand");
-    Engine::SoundSource::PlayClip(launch, 1, 0);
-    Engine::SoundSource::PlayClip(bang, 1, 0);
-    EXPECT_TRUE(WaitFor([&] { return launch->TimesStarted() == 1 && bang->TimesStarted() == 1; }));
-    EXPECT_TRUE(WaitFor([&] { return mixer->ActiveVoices() == 0; })); // both played to their end
+    auto clip = [&](const char* name) { return assets.Load<Engine::SoundClip>(name); };
+    auto launch = clip("Launch"), flight = clip("RocketFlight"), bang = clip("ExplosionLand");
+    auto tap = clip("Tap"), placed = clip("BuildingPlaced"), ambience = clip("Ambience");
+    for (int i = 0; i < 600 && bang->TimesStarted() == 0; ++i) {
+        runtime.Frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200)); // let the device's thread keep up
+    }
+    EXPECT_TRUE(WaitFor([&] { return bang->TimesStarted() >= 1; }));
+    EXPECT_GE(launch->TimesStarted(), 1);
+    EXPECT_GE(flight->TimesStarted(), 1);
+    EXPECT_GE(tap->TimesStarted(), 1);
+    EXPECT_EQ(placed->TimesStarted(), 4); // three headquarters and a launcher
+    EXPECT_EQ(ambience->TimesStarted(), 1);
+    EXPECT_EQ(mixer->Dropped(), 0u);
     output.reset();
 }
 

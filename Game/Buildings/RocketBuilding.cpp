@@ -20,4 +20,10 @@ RocketBuilding* RocketBuilding::FrontMostReady(bool isPlayer) {
     return best;
 }
 
+bool RocketBuilding::Any(bool isPlayer, bool readyOnly) {
+    for (RocketBuilding* l : Engine::FindObjectsOfType<RocketBuilding>())
+        if (l->isPlayer == isPlayer && (!readyOnly || l->IsShootReady())) return true;
+    return false;
+}
+
 } // namespace Game

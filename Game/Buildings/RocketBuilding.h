@@ -25,6 +25,8 @@ public:
     // The side's ready launcher farthest forward in world z, or null. Launchers level in z keep
     // the scene's order, so the first of them fires first.
     static RocketBuilding* FrontMostReady(bool isPlayer);
+    // Whether the side owns a launcher at all, or (readyOnly) one that may fire now.
+    static bool Any(bool isPlayer, bool readyOnly = false);
 };
 
 } // namespace Game

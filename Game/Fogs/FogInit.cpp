@@ -10,6 +10,12 @@ namespace Game {
 
 SKY_REGISTER_COMPONENT(FogInit);
 
+// A step of 0 or less would lay clouds for ever.
+void FogInit::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(stepX > 0, "stepX", "must be greater than 0");
+    ctx.Require(stepY > 0, "stepY", "must be greater than 0");
+}
+
 void FogInit::Start() {
     _root = Engine::Find(rootName);
     InitFogClouds();

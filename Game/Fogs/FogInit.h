@@ -26,6 +26,7 @@ public:
         v("stepY", stepY);
     }
 
+    void CheckFields(Engine::LoadContext& ctx) const override;
     void Start() override;
     void InitFogClouds();
 

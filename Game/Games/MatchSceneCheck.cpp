@@ -73,12 +73,7 @@ std::vector<std::string> MatchSceneCheck::Problems(const std::vector<std::unique
         for (auto& r : roots) found = found || r->Name() == name;
         if (!found) problems.push_back(fmt::format("needs a top-level object named \"{}\"", name));
     }
-    // A step of 0 or less would lay clouds for ever.
-    for (auto* fog : All<FogInit>(roots))
-        for (auto [field, step] : {std::pair{"stepX", fog->stepX}, std::pair{"stepY", fog->stepY}})
-            if (!(step > 0))
-                problems.push_back(fmt::format("{}: FogInit.{} must be greater than 0, not {}",
-                                               fog->GetSceneObject().Name(), field, step));
+
     return problems;
 }
 
