@@ -1,10 +1,9 @@
 #include "App/HeadlessRunner.h"
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
+#include "App/RunFailure.h"
 #include "App/StatsOutput.h"
 #include "Engine/Core/Runtime.h"
-#include <cstdio>
-#include <exception>
 
 namespace App {
 
@@ -20,16 +19,8 @@ int RunHeadless(const AppOptions& options) {
         SetUpGame(runtime, options);
         runtime.LoadSceneNow(0);
         for (long i = 0; i < options.frames; ++i) runtime.Frame();
-    } catch (const Engine::InputScriptError& e) {
-        std::fprintf(stderr, "skysalvo: %s\n", e.what());
-        return 2;
-    } catch (const GameSetupError& e) {
-        std::fprintf(stderr, "skysalvo: %s\n", e.what());
-        return 2;
-    } catch (const std::exception& e) {
-        // A fault of the program, not of its input: say so and fail without a core dump.
-        std::fprintf(stderr, "skysalvo: internal error: %s\n", e.what());
-        return 1;
+    } catch (...) {
+        return ReportRunFailure(std::current_exception());
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "App/WindowedRunner.h"
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
+#include "App/RunFailure.h"
 #include "App/StatsOutput.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Runtime.h"
@@ -122,19 +123,8 @@ int RunWindowed(const AppOptions& options) {
         runtime.log.AddSink(Engine::Log::TerminalSink(options.colours));
         try {
             code = Run(runtime, *window, options);
-        } catch (const Engine::InputScriptError& e) {
-            std::fprintf(stderr, "skysalvo: %s\n", e.what());
-            code = 2;
-        } catch (const GameSetupError& e) {
-            std::fprintf(stderr, "skysalvo: %s\n", e.what());
-            code = 2;
-        } catch (const std::runtime_error& e) { // shaders and fonts
-            std::fprintf(stderr, "skysalvo: %s\n", e.what());
-            code = 1;
-        } catch (const std::exception& e) {
-            // A fault of the program, not of its input: say so rather than abort.
-            std::fprintf(stderr, "skysalvo: internal error: %s\n", e.what());
-            code = 1;
+        } catch (...) {
+            code = ReportRunFailure(std::current_exception());
         }
     }
     window.reset();

@@ -84,6 +84,28 @@ public:
 };
 SKY_REGISTER_COMPONENT(LoaderGauge);
 
+struct LoaderLine {
+    Engine::Ref<Engine::SceneObject> to;
+    template <class V>
+    void Fields(V& v) {
+        v("to", to, Engine::Required);
+    }
+};
+
+class LoaderHook : public Engine::Behaviour {
+    SKY_COMPONENT(LoaderHook, Engine::Behaviour)
+public:
+    Engine::Ref<Engine::SceneObject> anchor;
+    std::vector<LoaderLine> lines;
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+        v("anchor", anchor, Engine::Required);
+        v("lines", lines);
+    }
+};
+SKY_REGISTER_COMPONENT(LoaderHook);
+
 std::string LoadError(const std::function<void()>& load) {
     try {
         load();
@@ -224,6 +246,9 @@ TEST_F(AssetsLoader, BrokenFilesStopTheLoadWithOneMessage) {
         {"OverrideMissingChild", "Broken/Scenes/OverrideMissingChild.json: Base/Gun: override \"Muzzle:LoaderTurret\": "
                                  "\"Gun\" has no object \"Muzzle\""},
         {"NoName", "Broken/Scenes/NoName.json: Base: children[0]: an object needs a \"name\""},
+        {"RequiredUnset", "Broken/Scenes/RequiredUnset.json: Base/Gun: LoaderHook.anchor: a required reference, not set"},
+        {"RequiredNullInRecord",
+         "Broken/Scenes/RequiredNullInRecord.json: Base: LoaderHook.lines[1].to: a required reference, not set"},
     };
     for (const BrokenCase& c : cases) {
         Engine::AssetLibrary broken(fixtures / "Broken");

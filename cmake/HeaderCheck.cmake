@@ -1,6 +1,10 @@
 # Every header compiles on its own, seeing only what its layer's dependents see: one tiny source
-# per header, built with the rest (unoptimised, no debug info: only the parse matters).
-option(SKYSALVO_HEADER_CHECK "Compile every header alone as part of the build" ON)
+# per header (unoptimised, no debug info: only the parse matters). The target skysalvo_header_check
+# builds them all; CTest runs it, so the everyday build does not pay for it.
+option(SKYSALVO_HEADER_CHECK "Add the target that compiles every header alone" ON)
+if(SKYSALVO_HEADER_CHECK)
+  add_custom_target(skysalvo_header_check)
+endif()
 
 function(skysalvo_check_headers layer target)
   if(NOT SKYSALVO_HEADER_CHECK OR NOT TARGET ${target})
@@ -17,7 +21,8 @@ function(skysalvo_check_headers layer target)
     return()
   endif()
   string(TOLOWER ${layer} name)
-  add_library(skysalvo_headers_${name} OBJECT ${sources})
+  add_library(skysalvo_headers_${name} OBJECT EXCLUDE_FROM_ALL ${sources})
+  add_dependencies(skysalvo_header_check skysalvo_headers_${name})
   # The layer's public face only: a header that needs its layer's private dependencies fails here.
   target_link_libraries(skysalvo_headers_${name} PRIVATE ${target} skysalvo_warnings)
   target_compile_options(skysalvo_headers_${name} PRIVATE -O0 -g0)

@@ -158,6 +158,7 @@ std::shared_ptr<Template> AssetLibrary::ReadTemplate(const nlohmann::json& file,
     auto asset = std::make_shared<Template>();
     asset->root = objects.ReadObject(file, "", name, "root");
     reader.ResolveReferences({asset->root.get()});
+    reader.CheckRequired({asset->root.get()});
     asset->uses = reader.TakeUsedAssets();
     return asset;
 }
@@ -180,6 +181,7 @@ std::shared_ptr<SceneAsset> AssetLibrary::ReadScene(const nlohmann::json& file, 
         roots.push_back(asset->roots.back().get());
     }
     reader.ResolveReferences(roots);
+    reader.CheckRequired(roots);
     asset->uses = reader.TakeUsedAssets();
     return asset;
 }

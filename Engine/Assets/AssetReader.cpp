@@ -92,6 +92,23 @@ Object* AssetReader::Target(SceneObject& object, const TypeInfo* type, const Obj
     return component;
 }
 
+void AssetReader::CheckRequired(const std::vector<SceneObject*>& roots) {
+    std::vector<std::string> missing;
+    for (SceneObject* object : roots) {
+        for (auto& c : object->Components()) {
+            FieldVisitor check = FieldVisitor::Checking(missing);
+            c->VisitFields(check);
+            if (missing.empty()) continue;
+            _objectPath = object->Path();
+            _fields = {c->GetType()->name, missing.front()};
+            Fail("a required reference, not set");
+        }
+        std::vector<SceneObject*> children;
+        for (auto& child : object->Children()) children.push_back(child.get());
+        CheckRequired(children);
+    }
+}
+
 void AssetReader::ResolveReferences(const std::vector<SceneObject*>& roots) {
     for (Pending& p : _pending) {
         _objectPath = p.objectPath;

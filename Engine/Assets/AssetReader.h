@@ -38,6 +38,8 @@ public:
     // Once the whole file is read: points every recorded reference at its target, looked up from
     // the file's top-level objects.
     void ResolveReferences(const std::vector<SceneObject*>& roots);
+    // Then: refuses the file when a component leaves a required reference unset.
+    void CheckRequired(const std::vector<SceneObject*>& roots);
     // Every asset the file named. References to templates are weak, so the file's asset keeps
     // these alive for as long as it lives.
     std::vector<std::shared_ptr<Asset>> TakeUsedAssets() { return std::move(_used); }

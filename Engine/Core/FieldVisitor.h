@@ -1,15 +1,22 @@
 #pragma once
 #include "Engine/Core/FieldTraits.h"
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 
+// Marks a reference the component cannot work without: `v("target", target, Required)`. Scene and
+// template files are refused when such a field is left unset.
+struct RequiredField {};
+inline constexpr RequiredField Required{};
+
 // The one visitor every component's Fields(v) is run with. A component declares each tuning field
-// once; the same list copies fields for Instantiate, reads them from assets and describes them.
+// once; the same list copies fields for Instantiate, reads them from assets, describes them and
+// finds required references left unset.
 class FieldVisitor {
 public:
-    enum class Mode { Collect, Copy, Load, Describe };
+    enum class Mode { Collect, Copy, Load, Describe, Check };
 
     static FieldVisitor Collecting(std::vector<void*>& out) {
         FieldVisitor v(Mode::Collect);
@@ -33,6 +40,21 @@ public:
         v._described = &out;
         return v;
     }
+    // Collects the paths ("levels[2].island") of required fields that are unset.
+    static FieldVisitor Checking(std::vector<std::string>& missing) {
+        FieldVisitor v(Mode::Check);
+        v._missing = &missing;
+        return v;
+    }
+
+    template <class T>
+    void operator()(const char* name, T& value, RequiredField) {
+        if (_mode == Mode::Check) {
+            if (!value) _missing->push_back(_prefix + name);
+            return;
+        }
+        (*this)(name, value);
+    }
 
     template <class T>
     void operator()(const char* name, T& value) {
@@ -47,11 +69,24 @@ public:
             }
             break;
         case Mode::Describe: _described->push_back({name, FieldTraits<T>::Name()}); break;
+        case Mode::Check: CheckInside(name, value); break;
         }
     }
 
 private:
     explicit FieldVisitor(Mode mode) : _mode(mode) {}
+
+    // Records and lists of records may hold required fields of their own.
+    template <class T>
+    void CheckInside(const std::string& name, T& value) {
+        if constexpr (requires(FieldVisitor& v) { value.Fields(v); }) {
+            std::string outer = std::exchange(_prefix, _prefix + name + ".");
+            value.Fields(*this);
+            _prefix = std::move(outer);
+        } else if constexpr (requires { value.size(); value[0].Fields(*this); }) {
+            for (size_t i = 0; i < value.size(); ++i) CheckInside(name + "[" + std::to_string(i) + "]", value[i]);
+        }
+    }
 
     Mode _mode;
     std::vector<void*>* _collected = nullptr;
@@ -61,6 +96,8 @@ private:
     const nlohmann::json* _json = nullptr;
     LoadContext* _context = nullptr;
     std::vector<FieldInfo>* _described = nullptr;
+    std::vector<std::string>* _missing = nullptr;
+    std::string _prefix;
 };
 
 // Records (settings structs, list entries) declare fields the same way as components.

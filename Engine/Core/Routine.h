@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <source_location>
 #include <utility>
 
 namespace Engine {
@@ -36,6 +37,11 @@ public:
         Wait wait;
         Routine* pendingChild = nullptr;
         std::exception_ptr error;
+        const char* function; // the routine's signature, for messages
+
+        // The default argument is taken where the promise is made: inside the routine itself.
+        promise_type(std::source_location where = std::source_location::current())
+            : function(where.function_name()) {}
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

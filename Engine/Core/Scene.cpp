@@ -1,4 +1,5 @@
 #include "Engine/Core/Scene.h"
+#include "Engine/Core/ComponentFault.h"
 #include "Engine/Core/Runtime.h"
 #include <algorithm>
 
@@ -102,15 +103,15 @@ void Scene::CreateComponent(Component* c) {
     c->_awoken = true;
     c->_createdFrame = _runtime.time.frameCount;
     _pendingStart.push_back(c);
-    c->Awake();
+    ComponentFault::Guard(c, "Awake", [c] { c->Awake(); });
     if (c->_enabled && c->_object->_activeInHierarchy && !c->_destroyRequested) SetLive(c, true);
 }
 
 void Scene::SetLive(Component* c, bool live) {
     if (c->_live == live) return;
     c->_live = live;
-    if (live) c->OnEnable();
-    else c->OnDisable();
+    if (live) ComponentFault::Guard(c, "OnEnable", [c] { c->OnEnable(); });
+    else ComponentFault::Guard(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void Scene::Activate(SceneObject* object) {
@@ -194,19 +195,19 @@ void Scene::RunStarts() {
             continue;
         }
         c->_started = true;
-        c->Start();
+        ComponentFault::Guard(c, "Start", [c] { c->Start(); });
     }
 }
 
-void Scene::RunUpdates() { RunBehaviours(&Behaviour::Update); }
-void Scene::RunFixedUpdates() { RunBehaviours(&Behaviour::FixedUpdate); }
-void Scene::RunLateUpdates() { RunBehaviours(&Behaviour::LateUpdate); }
+void Scene::RunUpdates() { RunBehaviours(&Behaviour::Update, "Update"); }
+void Scene::RunFixedUpdates() { RunBehaviours(&Behaviour::FixedUpdate, "FixedUpdate"); }
+void Scene::RunLateUpdates() { RunBehaviours(&Behaviour::LateUpdate, "LateUpdate"); }
 
-void Scene::RunBehaviours(void (Behaviour::*step)()) {
+void Scene::RunBehaviours(void (Behaviour::*step)(), const char* name) {
     size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i].second;
-        if (b && b->_live && b->_started) (b->*step)();
+        if (b && b->_live && b->_started) ComponentFault::Guard(b, name, [b, step] { (b->*step)(); });
     }
 }
 
@@ -214,7 +215,7 @@ void Scene::DestroyComponentNow(Component* c) {
     SetLive(c, false);
     _runtime.scheduler.StopAll(c);
     _runtime.scheduler.CancelInvoke(c, nullptr);
-    if (c->_awoken) c->OnDestroy();
+    if (c->_awoken) ComponentFault::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     Unregister(c);
 }
 

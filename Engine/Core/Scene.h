@@ -87,7 +87,7 @@ private:
     void DestroyComponentNow(Component* component);
     void RenameObject(SceneObject* object, const std::string& oldName);
     void Unname(SceneObject* object, const std::string& name);
-    void RunBehaviours(void (Behaviour::*step)());
+    void RunBehaviours(void (Behaviour::*step)(), const char* name);
     std::unique_ptr<SceneObject> Detach(SceneObject* object);
     // Moves `object` out of the list that owns it (null when it is not there).
     static std::unique_ptr<SceneObject> TakeOut(std::vector<std::unique_ptr<SceneObject>>& list,

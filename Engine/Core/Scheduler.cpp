@@ -1,4 +1,5 @@
 #include "Engine/Core/Scheduler.h"
+#include "Engine/Core/ComponentFault.h"
 #include "Engine/Core/Time.h"
 #include <algorithm>
 #include <utility>
@@ -60,12 +61,14 @@ void Scheduler::Step(uint64_t id) {
     raw->running = false;
     if (raw->dead || raw->handle.done()) {
         std::exception_ptr error = raw->handle.promise().error;
+        const char* function = raw->handle.promise().function;
+        Component* owner = raw->owner;
         uint64_t parent = raw->parent;
         bool finished = !raw->dead;
         Kill(*raw);
         --_depth;
         Compact();
-        if (error) std::rethrow_exception(error);
+        if (error) ComponentFault::Guard(owner, ComponentFault::ShortName(function), [&] { std::rethrow_exception(error); });
         if (finished && parent) Step(parent);
         return;
     }
@@ -178,9 +181,11 @@ void Scheduler::RunDueInvokes() {
         Call& c = _calls[i];
         if (c.dead || _time.frameCount <= c.requestFrame || _time.time + kTimeEpsilon < c.due) continue;
         std::function<void()> call = c.call; // the list may grow while it runs
+        Component* owner = c.owner;
+        std::string name = c.name;
         if (c.rate < 0) c.dead = true;
         else c.due += std::max(c.rate, 1e-3);
-        call();
+        ComponentFault::Guard(owner, name, call);
     }
     std::erase_if(_calls, [](const Call& c) { return c.dead; });
 }

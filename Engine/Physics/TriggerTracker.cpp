@@ -1,5 +1,6 @@
 #include "Engine/Physics/TriggerTracker.h"
 #include "Engine/Physics/BulletWorld.h"
+#include "Engine/Core/ComponentFault.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include <algorithm>
@@ -68,8 +69,8 @@ void TriggerTracker::Tell(SceneObject* object, Collider& other, bool enter) {
     for (size_t i = 0; i < object->Components().size(); ++i) {
         Component* c = object->Components()[i].get();
         if (!c->IsLive()) continue;
-        if (enter) c->OnTriggerEnter(other);
-        else c->OnTriggerExit(other);
+        if (enter) ComponentFault::Guard(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+        else ComponentFault::Guard(c, "OnTriggerExit", [&] { c->OnTriggerExit(other); });
     }
 }
 

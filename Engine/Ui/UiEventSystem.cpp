@@ -1,4 +1,5 @@
 #include "Engine/Ui/UiEventSystem.h"
+#include "Engine/Core/ComponentFault.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/InputField.h"
@@ -36,12 +37,13 @@ SceneObject* FindHandlerObject(SceneObject* from) {
 
 // Tells every live handler on the object; a handler may disable or destroy the others meanwhile.
 template <class Handler, class Call>
-void Deliver(SceneObject& o, Call&& call) {
+void Deliver(SceneObject& o, const char* what, Call&& call) {
     std::vector<Ref<Component>> handlers;
     for (auto& c : o.Components())
         if (dynamic_cast<Handler*>(c.get())) handlers.emplace_back(c.get());
     for (auto& ref : handlers)
-        if (Component* c = ref.Get(); c && c->IsLive() && !c->IsDestroyRequested()) call(*dynamic_cast<Handler*>(c));
+        if (Component* c = ref.Get(); c && c->IsLive() && !c->IsDestroyRequested())
+            ComponentFault::Guard(c, what, [&] { call(*dynamic_cast<Handler*>(c)); });
 }
 
 bool IsAtOrBelow(const SceneObject* o, const SceneObject& ancestor) {
@@ -127,7 +129,7 @@ void UiEventSystem::Press(const PointerEvent& e) {
     _pressPosition = e.position;
     if (!target) return;
     PointerEventData data{e.position, e.position, e.touchId};
-    Deliver<PointerDownHandler>(*target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
+    Deliver<PointerDownHandler>(*target, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void UiEventSystem::Release(const PointerEvent& e) {
@@ -135,12 +137,12 @@ void UiEventSystem::Release(const PointerEvent& e) {
     _pressed = nullptr;
     if (!pressed) return;
     PointerEventData data{e.position, _pressPosition, e.touchId};
-    Deliver<PointerUpHandler>(*pressed, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+    Deliver<PointerUpHandler>(*pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data); });
 
     Graphic* hit = Raycast(e.position);
     SceneObject* clickTarget = FindHandlerObject<PointerClickHandler>(hit ? &hit->GetSceneObject() : nullptr);
     if (clickTarget == pressed)
-        Deliver<PointerClickHandler>(*pressed, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+        Deliver<PointerClickHandler>(*pressed, "OnPointerClick", [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void UiEventSystem::AddGrid(UiGrid* grid) {

@@ -8,14 +8,14 @@ namespace Game {
 class EnemyBuildingVisibleState : public Engine::Behaviour {
     SKY_COMPONENT(EnemyBuildingVisibleState, Engine::Behaviour)
 public:
-    Engine::Ref<Engine::Renderer> meshRenderer;      // required
+    Engine::Ref<Engine::Renderer> meshRenderer;      // hidden under fog
     Engine::Ref<Engine::Renderer> meshRenderer2;     // optional
     Engine::Ref<Engine::SceneObject> particleSystem; // optional: the effect's object
 
     template <class V>
     void Fields(V& v) {
         Super::Fields(v);
-        v("meshRenderer", meshRenderer);
+        v("meshRenderer", meshRenderer, Engine::Required);
         v("meshRenderer2", meshRenderer2);
         v("particleSystem", particleSystem);
     }
