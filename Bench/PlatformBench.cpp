@@ -46,6 +46,7 @@ void PlatformDrawFrame(benchmark::State& state) {
     {
         Platform::Window::Options options;
         options.samples = int(state.range(0));
+        options.multisampleInSoftware = true; // the cost of multisampling is what is measured
         Platform::Window window(options);
         Engine::Runtime runtime;
         runtime.MakeCurrent();
@@ -68,6 +69,7 @@ void PlatformDrawOpeningPlacement(benchmark::State& state) {
     {
         Platform::Window::Options options;
         options.samples = int(state.range(0));
+        options.multisampleInSoftware = true; // the cost of multisampling is what is measured
         Platform::Window window(options);
         Engine::Runtime runtime;
         runtime.MakeCurrent();

@@ -4,17 +4,23 @@
 namespace Platform {
 
 namespace {
+// At the far plane, so drawn after the opaque scene it colours only the pixels nothing covers.
+// The view ray's ends are linear across the screen: worked out per corner, not per pixel.
 const char* vertexSource = R"(
+uniform mat4 uInverseViewProjection;
 in vec2 aPosition;
 out vec2 vNdc;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
     vNdc = aPosition;
-    gl_Position = vec4(aPosition, 0.0, 1.0);
+    vNear = uInverseViewProjection * vec4(aPosition, -1.0, 1.0);
+    vFar = uInverseViewProjection * vec4(aPosition, 1.0, 1.0);
+    gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 const char* fragmentSource = R"(
-uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -26,18 +32,16 @@ uniform float uSeaLevel;
 uniform float uHaze;
 uniform float uTime;
 in vec2 vNdc;
+in vec4 vNear;
+in vec4 vFar;
 out vec4 fragColor;
 
-vec3 WorldAt(float ndcZ) {
-    vec4 p = uInverseViewProjection * vec4(vNdc, ndcZ, 1.0);
-    return p.xyz / p.w;
-}
 float Wave(vec2 p, vec2 dir, float freq, float speed) {
     return sin(dot(p, dir) * freq + uTime * speed);
 }
 void main() {
-    vec3 nearPoint = WorldAt(-1.0);
-    vec3 dir = normalize(WorldAt(1.0) - nearPoint);
+    vec3 nearPoint = vNear.xyz / vNear.w;
+    vec3 dir = normalize(vFar.xyz / vFar.w - nearPoint);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(vNdc.y * 0.5 + 0.5, 0.0, 1.0));
     if (dir.y > -0.0001 && nearPoint.y > uSeaLevel) {
         fragColor = vec4(sky, 1.0);
@@ -83,7 +87,8 @@ Backdrop::Backdrop() {
 
 void Backdrop::Draw(const CameraView& camera, const RenderLook& look, float time, FrameStats& stats) {
     GlApi& gl = Gl();
-    gl.Disable(GL_DEPTH_TEST);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
     gl.DepthMask(GL_FALSE);
     gl.Disable(GL_BLEND);
     gl.Disable(GL_CULL_FACE);
@@ -101,6 +106,7 @@ void Backdrop::Draw(const CameraView& camera, const RenderLook& look, float time
     _shader->Set("uTime", time);
     _triangle->Draw(stats);
     gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_DEPTH_TEST);
 }
 
 } // namespace Platform

@@ -85,9 +85,10 @@ void RenderSystem::Draw() {
         look.skyHorizon = glm::mix(_view.background, glm::vec3(1), 0.55f);
     }
     ApplyShake(camera);
+    if (camera) _scene->DrawOpaque(_runtime, _view, look, width, height, _stats);
     _backdrop.Draw(_view, look, float(_runtime.time.time), _stats);
     if (camera) {
-        _scene->Draw(_runtime, _view, look, width, height, _stats);
+        _scene->DrawTransparent(_view, look, _stats);
         _effects.Draw(_runtime, _view, _stats);
     }
     _ui.Draw(_runtime, width, height, _stats);

@@ -236,13 +236,15 @@ void SceneRenderer::UploadInstances() {
     if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _instances.data());
 }
 
-void SceneRenderer::Draw(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width,
-                         int height, FrameStats& stats) {
+void SceneRenderer::DrawOpaque(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width,
+                               int height, FrameStats& stats) {
     Collect(runtime, camera);
     _meshes.Sweep();
     _opaque.clear();
     _transparent.clear();
     _casters.clear();
+    _opaqueBatches.clear();
+    _transparentBatches.clear();
     for (const Item& item : _items)
         if (item.visible) (item.transparent ? _transparent : _opaque).push_back(&item);
     if (_opaque.empty() && _transparent.empty()) return;
@@ -254,6 +256,8 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, const CameraView& camera, con
                 SphereInView(_shadow->LightViewProjection(), item.centre, item.radius))
                 _casters.push_back(&item);
     }
+    // Opaque surfaces near to far, so the depth test spares the shading of what they hide.
+    std::stable_sort(_opaque.begin(), _opaque.end(), [](const Item* a, const Item* b) { return a->depth < b->depth; });
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const Item* a, const Item* b) { return a->depth > b->depth; });
     _instances.clear();
@@ -270,6 +274,16 @@ void SceneRenderer::Draw(Engine::Runtime& runtime, const CameraView& camera, con
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
     DrawBatches(_opaqueBatches, camera, look, stats);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_CULL_FACE);
+}
+
+void SceneRenderer::DrawTransparent(const CameraView& camera, const RenderLook& look, FrameStats& stats) {
+    if (_transparentBatches.empty()) return;
+    GlApi& gl = Gl();
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.FrontFace(GL_CW);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);

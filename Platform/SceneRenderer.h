@@ -29,8 +29,11 @@ public:
     // The view of a camera model, as its own matrices give it.
     static CameraView ViewOf(const Engine::Camera& camera);
 
-    void Draw(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width, int height,
-              FrameStats& stats);
+    // The shadow map and the opaque surfaces; then, once the backdrop has filled what they left
+    // uncovered, the transparent ones over both.
+    void DrawOpaque(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width, int height,
+                    FrameStats& stats);
+    void DrawTransparent(const CameraView& camera, const RenderLook& look, FrameStats& stats);
 
     // One copy of a mesh as the instanced draw reads it.
     struct Instance {

@@ -26,6 +26,17 @@ Window::Window(const Options& options) {
     GlApi& gl = Gl();
     std::string missing = gl.Load(_es);
     if (!missing.empty()) throw WindowError("the OpenGL driver lacks:" + missing);
+    if (_samples > 0 && !options.multisampleInSoftware &&
+        IsSoftwareRenderer(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))) {
+        // Still hidden, so nobody sees the first window go.
+        const bool es = _es;
+        Close();
+        if (!TryCreate(options, es, 0) && !TryCreate(options, !es, 0))
+            throw WindowError(fmt::format("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: {}", SDL_GetError()));
+        missing = gl.Load(_es);
+        if (!missing.empty()) throw WindowError("the OpenGL driver lacks:" + missing);
+    }
+    SDL_ShowWindow(_window);
     _description = fmt::format("{} ({}, {}x MSAA)", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)),
                                reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)), _samples);
 }
@@ -42,7 +53,7 @@ bool Window::TryCreate(const Options& options, bool es, int samples) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.width, options.height, flags);
@@ -59,9 +70,21 @@ bool Window::TryCreate(const Options& options, bool es, int samples) {
     return true;
 }
 
-Window::~Window() {
+Window::~Window() { Close(); }
+
+void Window::Close() {
     if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+}
+
+bool Window::IsSoftwareRenderer(const char* renderer) {
+    if (!renderer) return false;
+    const std::string name = renderer;
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
 }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }

@@ -22,6 +22,9 @@ public:
         bool fullscreen = false;
         bool preferEs = false; // try OpenGL ES before desktop GL
         int samples = 4;       // multisampling; 0 for none
+        // A software rasteriser pays for every sample in CPU time and memory (on Mesa's it costs
+        // more than all the rest of a frame), so there the window goes without unless asked.
+        bool multisampleInSoftware = false;
     };
 
     explicit Window(const Options& options); // throws WindowError
@@ -47,6 +50,8 @@ public:
 
 private:
     bool TryCreate(const Options& options, bool es, int samples);
+    void Close();
+    static bool IsSoftwareRenderer(const char* renderer);
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
