@@ -1,46 +1,25 @@
 #pragma once
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Event.h"
-#include "Engine/Ui/Button.h"
-#include "Engine/Ui/Image.h"
 #include "Game/Settings/VibrationSetting.h"
-#include <glm/glm.hpp>
+#include "Game/Ui/Settings/SwitchButtonUi.h"
 
 namespace Game {
 
-// Switches vibration on and off and shows the state in colour. Reads the setting at its own
-// creation, so the setting must have been created first.
-class VibrationButtonUi : public Engine::Behaviour {
-    SKY_COMPONENT(VibrationButtonUi, Engine::Behaviour)
+// Switches vibration on and off and shows the state in colour.
+class VibrationButtonUi : public SwitchButtonUi {
+    SKY_COMPONENT(VibrationButtonUi, SwitchButtonUi)
 public:
     Engine::Ref<VibrationSetting> vibrationSetting;
-    Engine::Ref<Engine::Image> bg;
-    Engine::Ref<Engine::Image> image;
-    glm::vec4 activeBgColor{1};
-    glm::vec4 activeImageColor{1};
-    glm::vec4 disableBgColor{1};
-    glm::vec4 disableImageColor{1};
 
     template <class V>
     void Fields(V& v) {
         Super::Fields(v);
         v("vibrationSetting", vibrationSetting);
-        v("bg", bg);
-        v("image", image);
-        v("activeBgColor", activeBgColor);
-        v("activeImageColor", activeImageColor);
-        v("disableBgColor", disableBgColor);
-        v("disableImageColor", disableImageColor);
     }
 
-    void Awake() override;
-    void OnDestroy() override;
-    void SwitchSetting();
-    void ApplyButtonState(bool isVibration);
-
-private:
-    Engine::Ref<Engine::Button> _button;
-    Engine::Connection _click;
+protected:
+    bool HasSetting() const override { return bool(vibrationSetting); }
+    bool IsOn() const override { return vibrationSetting->IsVibration(); }
+    void Flip() override { vibrationSetting->SetVibrationState(); }
 };
 
 } // namespace Game
