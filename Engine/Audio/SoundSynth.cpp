@@ -36,10 +36,15 @@ double Wave(SoundWave wave, double phase, uint32_t& noise) {
 // A state-variable filter (trapezoidal), stable while its cutoff moves.
 struct Filter {
     double ic1 = 0, ic2 = 0;
-    double Step(SoundFilter kind, double in, double cutoff, double q, int rate) {
-        double g = std::tan(kTau / 2 * std::clamp(cutoff, 10.0, 0.45 * rate) / rate);
-        double k = 1.0 / std::max(0.05, q);
-        double a1 = 1.0 / (1.0 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+    double k = 1, a1 = 1, a2 = 0, a3 = 0;
+    void Tune(double cutoff, double q, int rate) {
+        const double g = std::tan(kTau / 2 * std::clamp(cutoff, 10.0, 0.45 * rate) / rate);
+        k = 1.0 / std::max(0.05, q);
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    double Step(SoundFilter kind, double in) {
         double v3 = in - ic2;
         double v1 = a1 * ic1 + a2 * v3;
         double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -58,6 +63,9 @@ struct Filter {
         return in;
     }
 };
+
+// Glides, wobbles and swells change slowly: they are worked out once every this many samples.
+constexpr size_t kControlEvery = 16;
 } // namespace
 
 float SoundSynth::Envelope(const SoundLayer& layer, float t) {
@@ -75,23 +83,24 @@ void SoundSynth::AddLayer(const SoundLayer& layer, int sampleRate, std::vector<f
     const size_t first = size_t(std::max(0.0f, layer.delay) * float(sampleRate));
     uint32_t noise = uint32_t(layer.seed) * 2654435761u | 1u;
     Filter filter;
-    double phase = 0;
+    double phase = 0, pitch = 0, swell = 1;
     for (size_t i = first; i < out.size(); ++i) {
         const double t = double(i - first) / sampleRate;
         const float level = Envelope(layer, float(t));
         if (level <= 0 && t > layer.attack) break;
-        const double u = t / length;
-        double pitch =
-            Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kTau * layer.vibratoRate * t));
+        if ((i - first) % kControlEvery == 0) {
+            const double u = t / length;
+            pitch = Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kTau * layer.vibratoRate * t));
+            if (layer.filter != SoundFilter::None)
+                filter.Tune(Glide(layer.cutoff, u) *
+                                (1 + layer.wobbleDepth * std::sin(kTau * layer.wobbleRate * t)),
+                            layer.resonance, sampleRate);
+            swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTau * layer.tremoloRate * t));
+        }
         phase += pitch / sampleRate;
         phase -= std::floor(phase);
         double s = Wave(layer.wave, phase, noise);
-        if (layer.filter != SoundFilter::None) {
-            double cutoff =
-                Glide(layer.cutoff, u) * (1 + layer.wobbleDepth * std::sin(kTau * layer.wobbleRate * t));
-            s = filter.Step(layer.filter, s, cutoff, layer.resonance, sampleRate);
-        }
-        double swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTau * layer.tremoloRate * t));
+        if (layer.filter != SoundFilter::None) s = filter.Step(layer.filter, s);
         out[i] += float(s * level * swell * layer.gain);
     }
 }

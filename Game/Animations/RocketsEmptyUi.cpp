@@ -18,7 +18,9 @@ void RocketsEmptyUi::Awake() {
     });
 }
 
-void RocketsEmptyUi::OnDestroy() { _stateChanged.Disconnect(); }
+void RocketsEmptyUi::OnDestroy() {
+    _stateChanged.Disconnect();
+}
 
 void RocketsEmptyUi::Update() {
     if (_isWork && animator) animator->SetBool(IsIdle(), RocketBuilding::Any(true));
