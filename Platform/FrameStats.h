@@ -7,6 +7,7 @@ namespace Platform {
 struct FrameStats {
     int64_t drawCalls = 0;
     int64_t triangles = 0;
+    int64_t textLayouts = 0; // labels laid out anew: only those whose text or place changed
 
     void Add(int64_t calls, int64_t tris) {
         drawCalls += calls;

@@ -2,6 +2,7 @@
 #include "Engine/Resources/TextDecoder.h"
 #include "Platform/FontAtlas.h"
 #include <cmath>
+#include <string>
 
 namespace Platform {
 
@@ -37,12 +38,16 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
 
     std::vector<Line> lines(1);
     char32_t previous = 0;
+    // The last space of the current line, so that wrapping never searches the line again: a long
+    // word stays linear in its length.
+    size_t lastSpace = std::string::npos;
     for (const Engine::TextRun& run : runs) {
         for (char32_t c : Engine::TextDecoder::CodePoints(run.text)) {
             Line& line = lines.back();
             if (c == U'\n') {
                 lines.emplace_back();
                 previous = 0;
+                lastSpace = std::string::npos;
                 continue;
             }
             float kern = previous ? font.Kerning(previous, c, result.pixelSize, bold) : 0;
@@ -50,16 +55,13 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
             float x = line.items.empty() ? 0 : line.items.back().x + line.items.back().advance + kern;
             line.items.push_back({c, run.color, x, advance});
             previous = c;
+            if (IsSpace(c)) lastSpace = line.items.size() - 1;
             if (IsSpace(c) || x + advance <= maxWidth || line.items.size() == 1) continue;
             // Too wide: move the last word to a new line. A word wider than the whole line stays
             // whole and runs past it ("Loading..." keeps its dots), cut words read worse.
-            size_t cut = 0;
-            for (size_t i = line.items.size() - 1; i-- > 0;)
-                if (IsSpace(line.items[i].codepoint)) {
-                    cut = i + 1;
-                    break;
-                }
-            if (cut == 0) continue;
+            if (lastSpace == std::string::npos) continue;
+            const size_t cut = lastSpace + 1;
+            lastSpace = std::string::npos; // the moved word holds no space
             Line next;
             next.items.assign(line.items.begin() + long(cut), line.items.end());
             line.items.erase(line.items.begin() + long(cut), line.items.end());

@@ -20,9 +20,14 @@ UiRenderer::UiRenderer(FontAtlas& font, PictureCache& pictures) : _font(font), _
 
 void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height, FrameStats& stats) {
     _batch.Begin(width, height);
+    ++_draws;
+    const int64_t layoutsBefore = _layoutsMade;
     const double now = runtime.time.realtimeSinceStartup;
     if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet())
         for (Engine::Graphic* graphic : ui->DrawList()) DrawGraphic(*graphic, now);
+    // Labels not drawn this time are gone or hidden: their layouts go too.
+    std::erase_if(_texts, [this](const auto& entry) { return entry.second.drawn != _draws; });
+    stats.textLayouts += _layoutsMade - layoutsBefore;
     if (auto* adverts = runtime.Service<Engine::AdvertService>())
         if (auto overlay = adverts->Overlay(); overlay && overlay->showing) DrawAdvert(*overlay, width, height);
     _batch.End(stats);
@@ -81,18 +86,41 @@ void UiRenderer::DrawSliced(const Texture& texture, const Engine::Image& image, 
                         {us[i + 1], vs[j + 1]}, color);
 }
 
+// Laid out again only when the label's text, colour, size, place or alignment changed.
+const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const Engine::PixelRect& rect) {
+    CachedText& cached = _texts[&text];
+    cached.drawn = _draws;
+    const glm::vec4 color = text.DrawColor();
+    const float size = text.PixelFontSize();
+    if (cached.valid && cached.text == text.text && cached.richText == text.richText && cached.color == color &&
+        cached.size == size && cached.rect == rect && cached.alignment == text.alignment)
+        return cached;
+    cached.valid = true;
+    cached.text = text.text;
+    cached.richText = text.richText;
+    cached.color = color;
+    cached.size = size;
+    cached.rect = rect;
+    cached.alignment = text.alignment;
+    cached.runs = text.Runs();
+    cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment);
+    ++_layoutsMade;
+    // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
+    // sand as well as over the sea.
+    cached.light = false;
+    for (const auto& run : cached.runs) cached.light = cached.light || (Luminance(run.color) > 0.6f && run.color.a > 0);
+    return cached;
+}
+
 void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rect, double now) {
-    auto runs = text.Runs();
     Engine::InputField* field = nullptr;
     if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet()) field = ui->FocusedField();
     bool caret = field && field->textComponent.Get() == &text;
-    if (runs.empty() && !caret) return;
-    TextLayout::Result layout = TextLayout::Layout(_font, runs, text.PixelFontSize(), boldText, rect, text.alignment);
-    // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
-    // sand as well as over the sea.
-    bool light = false;
-    for (const auto& run : runs) light = light || (Luminance(run.color) > 0.6f && run.color.a > 0);
-    if (light) {
+    if (text.text.empty() && !caret) return;
+    const CachedText& cached = Layout(text, rect);
+    if (cached.runs.empty() && !caret) return;
+    const TextLayout::Result& layout = cached.layout;
+    if (cached.light) {
         float d = std::max(1.0f, std::round(float(layout.pixelSize) * 0.07f));
         DrawGlyphs(layout, {d * 0.5f, -d}, 0.35f, true);
         float rim = std::max(1.0f, float(layout.pixelSize) * 0.035f);

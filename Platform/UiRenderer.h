@@ -5,6 +5,8 @@
 #include "Platform/TextLayout.h"
 #include "Platform/UiBatch.h"
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <optional>
 
 namespace Engine {
@@ -29,6 +31,20 @@ public:
     static constexpr bool boldText = true;
 
 private:
+    struct CachedText {
+        bool valid = false;
+        std::string text;
+        bool richText = true;
+        glm::vec4 color{0};
+        float size = 0;
+        Engine::PixelRect rect;
+        Engine::TextAlignment alignment{};
+        std::vector<Engine::TextRun> runs;
+        TextLayout::Result layout;
+        bool light = false;
+        unsigned long drawn = 0;
+    };
+    const CachedText& Layout(const Engine::Text& text, const Engine::PixelRect& rect);
     void DrawGraphic(Engine::Graphic& graphic, double now);
     void DrawImage(const Engine::Image& image);
     void DrawSliced(const Texture& texture, const Engine::Image& image, glm::vec2 pictureSize, glm::vec4 color);
@@ -41,6 +57,9 @@ private:
     FontAtlas& _font;
     PictureCache& _pictures;
     UiBatch _batch;
+    std::unordered_map<const Engine::Text*, CachedText> _texts;
+    unsigned long _draws = 0;
+    int64_t _layoutsMade = 0;
 };
 
 } // namespace Platform

@@ -142,6 +142,19 @@ TEST_F(GameFlags, NamesKeepACarriageReturnAndHonourAByteOrderMark) {
     EXPECT_EQ(Nicknames::GetNickname(), "Q");
 }
 
+// A damaged list or store may hold a name of any length; the game keeps the first code points.
+TEST_F(GameFlags, OverLongNamesAreCutWhereTheyAreRead) {
+    const std::string longName = std::string(70000, 'x');
+    WriteLogins(longName + "\n");
+    EXPECT_EQ(Nicknames::GetNickname(), std::string(Nicknames::maxCodePoints, 'x'));
+    std::string accents;
+    for (size_t i = 0; i < Nicknames::maxCodePoints + 5; ++i) accents += "\xC3\xA9"; // é
+    EXPECT_EQ(Nicknames::Bounded(accents), accents.substr(0, 2 * Nicknames::maxCodePoints));
+    EXPECT_EQ(Nicknames::Bounded("Ace"), "Ace");
+    Prefs().SetString("nickname", longName);
+    EXPECT_EQ(SettingNicknameUi::Stored(), std::string(Nicknames::maxCodePoints, 'x'));
+}
+
 TEST_F(GameFlags, WithoutNamesTheNameIsGenerated) {
     const std::regex generated("PLAYER#[0-9]{5}");
     auto check = [&](const std::string& what) {

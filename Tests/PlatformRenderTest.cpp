@@ -87,6 +87,26 @@ TEST_F(PlatformRender, DrawsTheSceneAndThePanelWhereTheModelPlacesThem) {
     EXPECT_GT(stats.triangles, 100);
 }
 
+TEST_F(PlatformRender, LabelsAreLaidOutOncePerChange) {
+    Open();
+    runtime->Frame();
+    EXPECT_GE(render->Stats().textLayouts, 1);
+    runtime->Frame();
+    EXPECT_EQ(render->Stats().textLayouts, 0) << "nothing changed";
+    handles.label->SetText("Changed");
+    runtime->Frame();
+    EXPECT_EQ(render->Stats().textLayouts, 1);
+    // A name of one long word, as a damaged store or list may hold: drawn, and then kept.
+    handles.label->SetText(std::string(5000, 'W'));
+    runtime->Frame();
+    EXPECT_EQ(render->Stats().textLayouts, 1);
+    for (int i = 0; i < 3; ++i) runtime->Frame();
+    EXPECT_EQ(render->Stats().textLayouts, 0);
+    handles.label->color = glm::vec4(0, 0, 0, 1);
+    runtime->Frame();
+    EXPECT_EQ(render->Stats().textLayouts, 1) << "a new colour is a new layout";
+}
+
 TEST_F(PlatformRender, AWorldPointProjectedByTheCameraLandsOnItsDrawnPixel) {
     Open();
     // A small, bright, unlit marker: its pixel is wherever the camera model says the point is.

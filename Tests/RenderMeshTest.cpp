@@ -1,6 +1,7 @@
 #include "Engine/Render/MeshFactory.h"
 #include "RenderTestKit.h"
 #include <cmath>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <numbers>
@@ -106,9 +107,24 @@ const std::vector<glm::vec2> kSquare = {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}};
 // An L-shaped coast with a bay, and a straight run of three corners.
 const std::vector<glm::vec2> kBay = {{0, 0}, {4, 0}, {4, 1}, {1.5f, 1}, {1.5f, 3}, {3, 3}, {3, 4}, {0, 4}, {0, 2}};
 
+// Long outlines: a round coast, a star whose every other corner is concave, and a cog of deep
+// inlets, each with many concave corners looking into the same ears. Radii repeat in `pattern`.
+std::vector<glm::vec2> Ring(int corners, std::vector<float> pattern) {
+    std::vector<glm::vec2> p;
+    for (int i = 0; i < corners; ++i) {
+        float a = float(i) / float(corners) * 6.2831853f, r = pattern[size_t(i) % pattern.size()];
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return p;
+}
+
 INSTANTIATE_TEST_SUITE_P(Outlines, RenderIsland,
                          ::testing::Values(IslandCase{"Square", kSquare}, IslandCase{"SquareReversed", Reversed(kSquare)},
-                                           IslandCase{"Bay", kBay}, IslandCase{"BayReversed", Reversed(kBay)}),
+                                           IslandCase{"Bay", kBay}, IslandCase{"BayReversed", Reversed(kBay)},
+                                           IslandCase{"Round", Ring(2000, {5})}, IslandCase{"Star", Ring(2000, {5, 3.5f})},
+                                           IslandCase{"StarReversed", Reversed(Ring(2000, {5, 3.5f}))},
+                                           IslandCase{"Cog", Ring(2000, {5, 5, 1.5f, 1.5f})},
+                                           IslandCase{"CogReversed", Reversed(Ring(2000, {5, 5, 1.5f, 1.5f}))}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderIslandOutline, CrossingOrTooShortOutlinesGiveNoMesh) {
@@ -118,6 +134,11 @@ TEST(RenderIslandOutline, CrossingOrTooShortOutlinesGiveNoMesh) {
     Engine::IslandShape line;
     line.outline = {{0, 0}, {1, 0}, {1, 0}};
     EXPECT_TRUE(MeshFactory::Island(line)->indices.empty());
+    // One crossing among thousands of corners: two neighbours swapped, far from the first corner.
+    Engine::IslandShape knot;
+    knot.outline = Ring(4000, {5});
+    std::swap(knot.outline[2500], knot.outline[2501]);
+    EXPECT_TRUE(MeshFactory::Island(knot)->indices.empty());
 }
 
 TEST(RenderPrimitives, AreClosedFaceOutwardAndHaveTheirVolumes) {
@@ -152,6 +173,9 @@ TEST(RenderMeshFiles, PrimitivesIslandsAndRawMeshesLoadAndFaultsNameTheField) {
     assets.Write("Meshes/Tri.json", R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "indices": [0, 1, 2]})");
     assets.Write("Meshes/Blob.json", R"({"primitive": "blob"})");
     assets.Write("Meshes/Bad.json", R"({"positions": [[0,0,0]], "indices": [0, 1, 2]})");
+    std::string huge = R"({"island": {"outline": [)";
+    for (int i = 0; i <= int(MeshFactory::maxIslandCorners); ++i) huge += fmt::format("{}[{}, {}]", i ? "," : "", i, i % 2);
+    assets.Write("Meshes/Huge.json", huge + "]}}");
     EXPECT_NEAR(SignedVolume(*assets.library.Load<Mesh>("Crate")), 8, 1e-4);
     EXPECT_EQ(assets.library.Load<Mesh>("Home")->SubMeshCount(), 2u);
     EXPECT_EQ(assets.library.Load<Mesh>("Tri")->TriangleCount(), 1u);
@@ -166,6 +190,9 @@ TEST(RenderMeshFiles, PrimitivesIslandsAndRawMeshesLoadAndFaultsNameTheField) {
     EXPECT_NE(message("Blob").find("unknown primitive \"blob\""), std::string::npos) << message("Blob");
     EXPECT_NE(message("Blob").find("Blob.json"), std::string::npos) << message("Blob");
     EXPECT_NE(message("Bad").find("index 1 names no position"), std::string::npos) << message("Bad");
+    EXPECT_NE(message("Huge").find("Huge.json: island.outline: expected at most 20000 corners, not 20001"),
+              std::string::npos)
+        << message("Huge");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Engine/Core/AssetTypeRegistry.h"
 #include "Engine/Core/FieldVisitor.h"
 #include "Engine/Render/MeshFactory.h"
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 // Reads Assets/Meshes/<Name>.json; the formats are listed in Mesh.h.
@@ -68,6 +69,10 @@ std::shared_ptr<Mesh> ReadIsland(const nlohmann::json& file, LoadContext& ctx) {
     IslandShape shape;
     ctx.PushField("island");
     FieldTraits<IslandShape>::Read(file.at("island"), shape, ctx);
+    if (shape.outline.size() > MeshFactory::maxIslandCorners) {
+        ctx.PushField("outline");
+        ctx.Fail(fmt::format("expected at most {} corners, not {}", MeshFactory::maxIslandCorners, shape.outline.size()));
+    }
     if (shape.depth <= 0 || shape.rim < 0 || shape.bottomScale <= 0 || shape.bottomScale > 1)
         ctx.Fail("expected depth > 0, rim >= 0 and bottomScale in (0, 1]");
     auto mesh = MeshFactory::Island(shape);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -35,13 +36,90 @@ bool SegmentsCross(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
     return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
 }
 
-bool IsSimple(const std::vector<glm::vec2>& p) {
-    size_t n = p.size();
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1) continue; // neighbours through the closing edge
-            if (SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+// A coarse grid over the outline's bounding box, about one cell per corner, so that checks
+// between edges or corners only look at near neighbours and stay near-linear in the outline.
+class CornerGrid {
+public:
+    CornerGrid(const std::vector<glm::vec2>& points, size_t cells) {
+        _min = _max = points.empty() ? glm::vec2(0) : points[0];
+        for (glm::vec2 p : points) {
+            _min = glm::min(_min, p);
+            _max = glm::max(_max, p);
         }
+        _side = std::max<size_t>(1, size_t(std::sqrt(double(std::max<size_t>(cells, 1)))));
+        glm::vec2 extent = glm::max(_max - _min, glm::vec2(1e-12f));
+        _scale = glm::vec2(float(_side)) / extent;
+        _cells.resize(_side * _side);
+    }
+    // The cells a box touches, as [x0, x1] x [y0, y1].
+    void Range(glm::vec2 lo, glm::vec2 hi, size_t& x0, size_t& y0, size_t& x1, size_t& y1) const {
+        x0 = Cell(lo.x, _min.x, _scale.x);
+        y0 = Cell(lo.y, _min.y, _scale.y);
+        x1 = Cell(hi.x, _min.x, _scale.x);
+        y1 = Cell(hi.y, _min.y, _scale.y);
+    }
+    void Insert(glm::vec2 lo, glm::vec2 hi, uint32_t item) {
+        size_t x0, y0, x1, y1;
+        Range(lo, hi, x0, y0, x1, y1);
+        for (size_t y = y0; y <= y1; ++y)
+            for (size_t x = x0; x <= x1; ++x) _cells[y * _side + x].push_back(item);
+    }
+    const std::vector<uint32_t>& At(size_t x, size_t y) const { return _cells[y * _side + x]; }
+    const std::vector<std::vector<uint32_t>>& Cells() const { return _cells; }
+
+private:
+    size_t Cell(float v, float min, float scale) const {
+        float c = (v - min) * scale;
+        return c <= 0 ? 0 : std::min(_side - 1, size_t(c));
+    }
+    glm::vec2 _min, _max, _scale;
+    size_t _side = 1;
+    std::vector<std::vector<uint32_t>> _cells;
+};
+
+// Two edges that cross share a cell of a grid laid over the outline, so only edges that pass
+// through the same cell are compared. Cells are about as large as a typical edge, and each edge
+// is entered in the cells it passes through (not its whole box), so a smooth coast costs about
+// linear time whatever its length.
+bool IsSimple(const std::vector<glm::vec2>& p) {
+    const size_t n = p.size();
+    glm::vec2 lo = p[0], hi = p[0];
+    std::vector<float> lengths;
+    lengths.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        lo = glm::min(lo, p[i]);
+        hi = glm::max(hi, p[i]);
+        glm::vec2 d = glm::abs(p[(i + 1) % n] - p[i]);
+        lengths.push_back(std::max(d.x, d.y));
+    }
+    std::nth_element(lengths.begin(), lengths.begin() + long(n / 2), lengths.end());
+    const float extent = std::max(hi.x - lo.x, hi.y - lo.y);
+    const float cell = std::max({lengths[n / 2], extent / float(n), 1e-12f});
+    auto column = [&](float x) { return int64_t(std::floor((x - lo.x) / cell)); };
+    auto row = [&](float y) { return int64_t(std::floor((y - lo.y) / cell)); };
+    std::unordered_map<int64_t, std::vector<uint32_t>> cells;
+    cells.reserve(n * 2);
+    for (uint32_t i = 0; i < n; ++i) {
+        glm::vec2 a = p[i], b = p[(i + 1) % n];
+        if (a.x > b.x) std::swap(a, b);
+        const int64_t c0 = column(a.x), c1 = column(b.x);
+        for (int64_t c = c0; c <= c1; ++c) {
+            // The part of the edge inside this column, widened to whole rows.
+            auto yAt = [&](float x) { return b.x == a.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
+            float x0 = std::max(a.x, lo.x + float(c) * cell), x1 = std::min(b.x, lo.x + float(c + 1) * cell);
+            float y0 = yAt(x0), y1 = yAt(x1);
+            if (c == c0 && c == c1) y0 = a.y, y1 = b.y;
+            for (int64_t r = row(std::min(y0, y1)) - 1, last = row(std::max(y0, y1)) + 1; r <= last; ++r)
+                cells[c * (int64_t(1) << 32) + r].push_back(i);
+        }
+    }
+    for (auto& [key, edges] : cells)
+        for (size_t u = 0; u < edges.size(); ++u)
+            for (size_t v = u + 1; v < edges.size(); ++v) {
+                size_t i = std::min(edges[u], edges[v]), j = std::max(edges[u], edges[v]);
+                if (j == i + 1 || (i == 0 && j == n - 1)) continue; // neighbours share a corner
+                if (SegmentsCross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return false;
+            }
     return true;
 }
 
@@ -61,42 +139,85 @@ glm::vec3 At(glm::vec2 p, float y) { return {p.x, y, p.y}; }
 
 } // namespace
 
+// Ear clipping over a linked ring. Only corners that are not convex can lie inside an ear, and
+// clipping never makes a convex corner concave, so those few are kept in a grid and looked up
+// near each ear. Ears are taken every other corner, as in a sweep, which keeps them small.
 std::vector<uint32_t> MeshFactory::Triangulate(const std::vector<glm::vec2>& polygon) {
     std::vector<uint32_t> out;
-    if (polygon.size() < 3) return out;
-    std::vector<uint32_t> ring(polygon.size());
-    for (uint32_t i = 0; i < ring.size(); ++i) ring[i] = i;
+    const size_t n = polygon.size();
+    if (n < 3) return out;
+    out.reserve((n - 2) * 3);
     // Clip ears counter-clockwise; flip the result back for a clockwise polygon.
-    bool clockwise = SignedArea(polygon) < 0;
-    if (clockwise) std::reverse(ring.begin(), ring.end());
-    auto emit = [&](uint32_t a, uint32_t b, uint32_t c) {
-        if (clockwise) out.insert(out.end(), {a, c, b});
-        else out.insert(out.end(), {a, b, c});
-    };
-    while (ring.size() > 3) {
-        size_t n = ring.size();
-        bool clipped = false;
-        for (size_t i = 0; i < n && !clipped; ++i) {
-            uint32_t a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-            if (Cross2(polygon[b] - polygon[a], polygon[c] - polygon[b]) <= 0) continue;
-            bool empty = true;
-            for (uint32_t k : ring)
-                if (k != a && k != b && k != c && InTriangle(polygon[k], polygon[a], polygon[b], polygon[c])) {
-                    empty = false;
-                    break;
-                }
-            if (!empty) continue;
-            emit(a, b, c);
-            ring.erase(ring.begin() + long(i));
-            clipped = true;
+    const bool clockwise = SignedArea(polygon) < 0;
+    auto original = [&](uint32_t k) { return clockwise ? uint32_t(n - 1 - k) : k; };
+    auto at = [&](uint32_t k) { return polygon[original(k)]; };
+    std::vector<uint32_t> prev(n), next(n);
+    for (uint32_t k = 0; k < n; ++k) {
+        prev[k] = uint32_t((k + n - 1) % n);
+        next[k] = uint32_t((k + 1) % n);
+    }
+    auto concave = [&](uint32_t k) { return Cross2(at(k) - at(prev[k]), at(next[k]) - at(k)) <= 0; };
+    std::vector<char> notConvex(n), removed(n);
+    std::vector<glm::vec2> concavePoints;
+    std::vector<uint32_t> concaveIds;
+    for (uint32_t k = 0; k < n; ++k)
+        if ((notConvex[k] = concave(k))) {
+            concavePoints.push_back(at(k));
+            concaveIds.push_back(k);
         }
-        if (!clipped) {
+    size_t concaveLeft = concaveIds.size();
+    CornerGrid grid(concavePoints.empty() ? std::vector<glm::vec2>{at(0)} : concavePoints, concaveIds.size());
+    for (size_t i = 0; i < concaveIds.size(); ++i) grid.Insert(concavePoints[i], concavePoints[i], concaveIds[i]);
+
+    auto isEar = [&](uint32_t b) {
+        if (notConvex[b]) return false;
+        if (concaveLeft == 0) return true;
+        const uint32_t a = prev[b], c = next[b];
+        const glm::vec2 pa = at(a), pb = at(b), pc = at(c);
+        size_t x0, y0, x1, y1;
+        grid.Range(glm::min(pa, glm::min(pb, pc)), glm::max(pa, glm::max(pb, pc)), x0, y0, x1, y1);
+        for (size_t y = y0; y <= y1; ++y)
+            for (size_t x = x0; x <= x1; ++x)
+                for (uint32_t k : grid.At(x, y))
+                    if (!removed[k] && notConvex[k] && k != a && k != b && k != c && InTriangle(at(k), pa, pb, pc))
+                        return false;
+        return true;
+    };
+    auto clip = [&](uint32_t b) {
+        const uint32_t a = prev[b], c = next[b];
+        if (clockwise) out.insert(out.end(), {original(a), original(c), original(b)});
+        else out.insert(out.end(), {original(a), original(b), original(c)});
+        next[a] = c;
+        prev[c] = a;
+        removed[b] = 1;
+        if (notConvex[b]) --concaveLeft;
+        for (uint32_t k : {a, c})
+            if (notConvex[k] && !concave(k)) {
+                notConvex[k] = 0;
+                --concaveLeft;
+            }
+    };
+
+    size_t left = n;
+    uint32_t ear = 0, stop = 0;
+    while (left > 3) {
+        if (isEar(ear)) {
+            const uint32_t after = next[next[ear]];
+            clip(ear);
+            --left;
+            ear = stop = after;
+            continue;
+        }
+        ear = next[ear];
+        if (ear == stop) {
             // Only straight corners left: clip one anyway, as a sliver, so the outline stays whole.
-            emit(ring[n - 1], ring[0], ring[1]);
-            ring.erase(ring.begin());
+            const uint32_t after = next[ear];
+            clip(ear);
+            --left;
+            ear = stop = after;
         }
     }
-    emit(ring[0], ring[1], ring[2]);
+    clip(ear);
     return out;
 }
 

@@ -31,6 +31,9 @@ struct IslandShape {
 // vertices, so normals stay crisp.
 class MeshFactory {
 public:
+    // The most corners an island file may give its outline; authored coasts have a few dozen.
+    static constexpr size_t maxIslandCorners = 20000;
+
     static std::shared_ptr<Mesh> Box(glm::vec3 size = glm::vec3(1));
     static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1, int segments = 24);
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1, int segments = 24);

@@ -66,6 +66,8 @@ Tag ReadTag(std::string_view body) {
     return {TagKind::Open, color};
 }
 
+constexpr size_t maxTagLength = 24;
+
 // Walks the text once, calling `emit(text, color)` for plain stretches in order.
 template <class Emit>
 void Walk(std::string_view text, glm::vec4 baseColor, Emit&& emit) {
@@ -76,7 +78,9 @@ void Walk(std::string_view text, glm::vec4 baseColor, Emit&& emit) {
         if (end > plainStart) emit(text.substr(plainStart, end - plainStart), colors.back());
     };
     while (i < text.size()) {
-        size_t close = text[i] == '<' ? text.find('>', i + 1) : std::string_view::npos;
+        // The longest tag, <color="#rrggbbaa">, is short: looking further for its '>' would make
+        // a text full of '<' quadratic.
+        size_t close = text[i] == '<' ? text.substr(0, i + maxTagLength).find('>', i + 1) : std::string_view::npos;
         Tag tag = close == std::string_view::npos ? Tag{} : ReadTag(text.substr(i + 1, close - i - 1));
         if (tag.kind == TagKind::Close && colors.size() == 1) tag.kind = TagKind::None; // nothing open
         if (tag.kind == TagKind::None) {

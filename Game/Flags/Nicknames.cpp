@@ -17,7 +17,7 @@ std::vector<std::string> Names(const std::string& text) {
     while (begin <= text.size()) {
         size_t end = text.find('\n', begin);
         if (end == std::string::npos) end = text.size();
-        std::string piece = text.substr(begin, end - begin);
+        std::string piece = Nicknames::Bounded(text.substr(begin, end - begin));
         if (!Nicknames::IsBlank(piece)) names.push_back(std::move(piece));
         begin = end + 1;
     }
@@ -36,6 +36,16 @@ std::string Nicknames::GetNickname() {
 
 bool Nicknames::IsBlank(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+std::string Nicknames::Bounded(std::string name) {
+    size_t codePoints = 0;
+    for (size_t i = 0; i < name.size(); ++i)
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80 && codePoints++ == maxCodePoints) {
+            name.resize(i);
+            break;
+        }
+    return name;
 }
 
 std::string Nicknames::GeneratedName() { return "PLAYER#" + std::to_string(Engine::Random::Range(10000, 99999)); }

@@ -7,7 +7,7 @@ namespace Game {
 SKY_REGISTER_COMPONENT(SettingNicknameUi);
 
 std::string SettingNicknameUi::Stored() {
-    return Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname);
+    return Nicknames::Bounded(Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname));
 }
 
 void SettingNicknameUi::OnEnable() {
