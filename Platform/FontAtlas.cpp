@@ -83,11 +83,31 @@ bool FontAtlas::Pack(int w, int h, int& x, int& y) {
     return true;
 }
 
+void FontAtlas::BeginFrame() {
+    _resetThisFrame = false;
+    _wasReset = false;
+    _retired.clear();
+}
+
+bool FontAtlas::MakeRoom() {
+    if (_resetThisFrame) {
+        // The frame's own text does not fit: a larger atlas, or nothing more this frame.
+        if (_size * 2 > maxAtlasSize) return false;
+        _retired.push_back(std::move(_texture));
+        _size *= 2;
+        std::vector<uint8_t> clear(size_t(_size) * size_t(_size), 0);
+        _texture = std::make_unique<Texture>(_size, _size, Texture::Format::Alpha, clear.data());
+    }
+    Reset();
+    return true;
+}
+
 void FontAtlas::Reset() {
     _glyphs.clear();
     _shelfX = _shelfY = 1;
     _shelfHeight = 0;
     _wasReset = true;
+    _resetThisFrame = true;
 }
 
 const FontAtlas::Glyph& FontAtlas::Get(char32_t codepoint, int pixelSize, bool bold) {
@@ -116,9 +136,11 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t codepoint, int pixelSize, bool b
                 }
         if (x1 >= x0) {
             int gw = x1 - x0 + 1, gh = y1 - y0 + 1, ax = 0, ay = 0;
-            if (!Pack(gw, gh, ax, ay)) {
-                Reset();
-                Pack(gw, gh, ax, ay);
+            bool packed = Pack(gw, gh, ax, ay) || (MakeRoom() && Pack(gw, gh, ax, ay));
+            if (!packed) {
+                // No room even in the largest atlas: the glyph is left out, not drawn wrong.
+                SDL_FreeSurface(surface);
+                return _glyphs[key] = glyph;
             }
             std::vector<uint8_t> coverage(size_t(gw) * size_t(gh));
             for (int y = 0; y < gh; ++y)

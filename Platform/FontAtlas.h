@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -20,6 +21,10 @@ public:
 
 // Glyphs rasterised by SDL2_ttf on demand, per pixel size and weight, and packed into one
 // coverage texture that the user-interface batch samples.
+//
+// A full atlas is emptied, and glyphs fetched before then are stale: a frame that saw
+// TakeResetFlag() set is batched again. Should a frame's own text not fit, the atlas doubles
+// (up to maxAtlasSize), so the frame drawn again always fits.
 class FontAtlas {
 public:
     struct Glyph {
@@ -33,6 +38,8 @@ public:
     };
 
     // Regular and bold faces; the bold one may be empty (bold then uses the regular face).
+    static constexpr int maxAtlasSize = 4096;
+
     FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold, int atlasSize = 1024);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
@@ -45,21 +52,26 @@ public:
     Metrics GetMetrics(int pixelSize, bool bold);
     float Kerning(char32_t left, char32_t right, int pixelSize, bool bold);
     const Texture& AtlasTexture() const { return *_texture; }
-    // Set when the atlas filled up and was emptied: glyphs fetched before are stale.
+    // Before a frame's text is batched.
+    void BeginFrame();
+    // Set when the atlas filled up and was emptied or enlarged: glyphs fetched before are stale.
     bool TakeResetFlag() { return std::exchange(_wasReset, false); }
 
 private:
     TTF_Font* Face(int pixelSize, bool bold);
     bool Pack(int w, int h, int& x, int& y);
+    bool MakeRoom();
     void Reset();
 
     std::filesystem::path _regular, _bold;
     int _size;
     std::unique_ptr<Texture> _texture;
+    std::vector<std::unique_ptr<Texture>> _retired; // outgrown this frame, maybe still batched
     std::map<std::pair<int, bool>, TTF_Font*> _faces;
     std::map<std::tuple<char32_t, int, bool>, Glyph> _glyphs;
     int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
     bool _wasReset = false;
+    bool _resetThisFrame = false;
 };
 
 } // namespace Platform

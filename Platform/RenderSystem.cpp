@@ -32,8 +32,8 @@ std::filesystem::path RequireFont(bool bold) {
 
 } // namespace
 
-RenderSystem::RenderSystem(Engine::Runtime& runtime, Window& window)
-    : _runtime(runtime), _window(window), _font(RequireFont(false), RequireFont(true)),
+RenderSystem::RenderSystem(Engine::Runtime& runtime, Window& window, int glyphAtlasSize)
+    : _runtime(runtime), _window(window), _font(RequireFont(false), RequireFont(true), glyphAtlasSize),
       _scene(std::make_unique<SceneRenderer>(_pictures)), _effects(_pictures), _ui(_font, _pictures) {}
 
 RenderSystem::~RenderSystem() = default;

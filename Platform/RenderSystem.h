@@ -26,7 +26,8 @@ class SceneRenderer;
 // frame before it is presented.
 class RenderSystem : public Engine::FrameSystem {
 public:
-    RenderSystem(Engine::Runtime& runtime, Window& window);
+    // `glyphAtlasSize`: the glyph atlas's starting side, in pixels.
+    RenderSystem(Engine::Runtime& runtime, Window& window, int glyphAtlasSize = 1024);
     ~RenderSystem() override;
 
     void Draw() override;

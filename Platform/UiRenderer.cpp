@@ -19,17 +19,23 @@ float Luminance(glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * 
 UiRenderer::UiRenderer(FontAtlas& font, PictureCache& pictures) : _font(font), _pictures(pictures) {}
 
 void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height, FrameStats& stats) {
-    _batch.Begin(width, height);
     ++_draws;
     const int64_t layoutsBefore = _layoutsMade;
     const double now = runtime.time.realtimeSinceStartup;
-    if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet())
-        for (Engine::Graphic* graphic : ui->DrawList()) DrawGraphic(*graphic, now);
+    _font.BeginFrame();
+    // A glyph atlas that fills up mid-frame is emptied (or enlarged) under the quads already
+    // batched: the frame is batched again then, which the atlas guarantees will fit.
+    for (int pass = 0; pass < maxPasses; ++pass) {
+        _batch.Begin(width, height);
+        if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet())
+            for (Engine::Graphic* graphic : ui->DrawList()) DrawGraphic(*graphic, now);
+        if (auto* adverts = runtime.Service<Engine::AdvertService>())
+            if (auto overlay = adverts->Overlay(); overlay && overlay->showing) DrawAdvert(*overlay, width, height);
+        if (!_font.TakeResetFlag()) break;
+    }
     // Labels not drawn this time are gone or hidden: their layouts go too.
     std::erase_if(_texts, [this](const auto& entry) { return entry.second.drawn != _draws; });
     stats.textLayouts += _layoutsMade - layoutsBefore;
-    if (auto* adverts = runtime.Service<Engine::AdvertService>())
-        if (auto overlay = adverts->Overlay(); overlay && overlay->showing) DrawAdvert(*overlay, width, height);
     _batch.End(stats);
 }
 

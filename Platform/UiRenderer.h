@@ -29,6 +29,8 @@ public:
 
     // Text is drawn in the bold face: it stays readable over the scene at phone sizes.
     static constexpr bool boldText = true;
+    // A safety bound: the atlas stops asking for another pass at its largest size, long before.
+    static constexpr int maxPasses = 16;
 
 private:
     struct CachedText {

@@ -22,7 +22,7 @@ protected:
     }
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-    void Open(bool es = false) {
+    void Open(bool es = false, int glyphAtlasSize = 1024) {
         Platform::Window::Options o;
         o.preferEs = es;
         o.samples = 0; // exact pixels at edges
@@ -31,7 +31,7 @@ protected:
         runtime->MakeCurrent();
         runtime->SetSceneList({{"Test", [this](Engine::Scene& s) { handles = PlatformTestScene::Build(s); }}});
         runtime->LoadSceneNow(0);
-        render = &runtime->AddSystem(std::make_unique<Platform::RenderSystem>(*runtime, *window));
+        render = &runtime->AddSystem(std::make_unique<Platform::RenderSystem>(*runtime, *window, glyphAtlasSize));
     }
     Platform::Image Frame() {
         render->RequestCapture();
@@ -105,6 +105,38 @@ TEST_F(PlatformRender, LabelsAreLaidOutOncePerChange) {
     handles.label->color = glm::vec4(0, 0, 0, 1);
     runtime->Frame();
     EXPECT_EQ(render->Stats().textLayouts, 1) << "a new colour is a new layout";
+}
+
+TEST_F(PlatformRender, TextThatOverflowsTheGlyphAtlasIsDrawnAsWithARoomyOne) {
+    // At 64 pixels a 128-pixel atlas holds a handful of glyphs. A second label fills it up while
+    // the first one's glyphs are already batched (the atlas is emptied under them), and then a
+    // frame's own text outgrows it.
+    const char* texts[] = {"Battle 3", "Quick brown fox", "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 jumps"};
+    auto frames = [&](int atlasSize) {
+        Open(false, atlasSize);
+        auto* second = PlatformTestScene::Widget<Engine::Text>(runtime->GetScene(), "Second", handles.panel->GetSceneObject().Parent(),
+                                                               {0.5f, 0.5f}, {0, 200}, {600, 120});
+        second->fontSize = 64;
+        second->color = {0.1f, 0.2f, 0.5f, 1};
+        second->GetSceneObject().SetActive(true);
+        std::vector<Platform::Image> images;
+        for (const char* text : texts) {
+            handles.label->text = text;
+            second->text = std::string(text) + " wavy";
+            images.push_back(Frame());
+        }
+        TearDown();
+        return images;
+    };
+    std::vector<Platform::Image> roomy = frames(1024), tight = frames(128);
+    ASSERT_EQ(roomy.size(), tight.size());
+    for (size_t i = 0; i < roomy.size(); ++i) {
+        ASSERT_EQ(roomy[i].rgba.size(), tight[i].rgba.size());
+        size_t differing = 0;
+        for (size_t p = 0; p < roomy[i].rgba.size(); ++p)
+            differing += std::abs(int(roomy[i].rgba[p]) - int(tight[i].rgba[p])) > 24;
+        EXPECT_EQ(differing, 0u) << "\"" << texts[i] << "\"";
+    }
 }
 
 TEST_F(PlatformRender, AWorldPointProjectedByTheCameraLandsOnItsDrawnPixel) {
