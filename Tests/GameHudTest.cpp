@@ -78,6 +78,19 @@ TEST_F(GameHud, HoldHintComesBackOnlyWhileTheBattleLeavesSomethingToFire) {
     EXPECT_FALSE(Shown(hint)); // the last ready launcher has fired
 }
 
+// The battle panel goes away with the battle, and the hint's routine with it.
+TEST_F(GameHud, HoldHintCutShortByItsPanelDoesNotComeBackStale) {
+    auto* panel = Object("Battle Panel");
+    auto* hint = Add<HoldHint>(Object("Hint", panel), [](HoldHint& h) { h.duration = 3; });
+    Frames(1);
+    panel->SetActive(false);
+    Frames(1);
+    panel->SetActive(true); // a battle without a launcher of the player's
+    Phase(GameProcessStateEnum::Battle);
+    Frames(1);
+    EXPECT_FALSE(Shown(hint));
+}
+
 TEST_F(GameHud, WarningFollowsThePlayersLaunchersWithinAFrameInBattleAndBuild) {
     auto* warning = Object("Warning");
     auto* animator = warning->AddComponent<Engine::Animator>();

@@ -32,8 +32,18 @@ void HoldHint::Show() {
     _hint = StartRoutine(HintProcess());
 }
 
+// Hiding the hint, or the panel it sits on, stops its routine.
+void HoldHint::OnDisable() {
+    _hint = {};
+}
+
 void HoldHint::Update() {
-    if (!Engine::Runtime::Current().input.PointerDown() || !_hint) return;
+    if (!_hint) {
+        // Its routine went with the panel: the hint of a past battle does not linger.
+        GetSceneObject().SetActive(false);
+        return;
+    }
+    if (!Engine::Runtime::Current().input.PointerDown()) return;
     StopRoutine(_hint);
     _hint = {};
     GetSceneObject().SetActive(false);
