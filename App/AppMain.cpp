@@ -57,12 +57,12 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--colour", o.colours, "Colour the log's rich-text tags in the terminal");
     cli.add_flag("--mute", o.mute, "Play without sound, whatever the settings say");
     OptionChecks::AddWhole(cli, "--width", o.width, 64, 16384, "a width from 64 to 16384 pixels",
-                           "Window width in pixels (default 720)")
+                           "Window width in pixels (default: as the window was left)")
         ->type_name("PIXELS");
     OptionChecks::AddWhole(cli, "--height", o.height, 64, 16384, "a height from 64 to 16384 pixels",
-                           "Window height in pixels (default 1280)")
+                           "Window height in pixels (default: as the window was left)")
         ->type_name("PIXELS");
-    cli.add_option("--size", o.size, "Window size in pixels, WxH (default 720x1280)")->check(kWindowSize)->type_name("WxH");
+    cli.add_option("--size", o.size, "Window size in pixels, WxH, for this launch (default: as the window was left)")->check(kWindowSize)->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of opening a window");
     cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn as a PNG file")
         ->check(OptionChecks::WritableFile())
@@ -78,6 +78,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
         return 2;
     }
     if (!o.size.empty()) ParseSize(o.size, o.width, o.height);
+    o.sizeGiven = cli.count("--size") + cli.count("--width") + cli.count("--height") > 0;
     return -1;
 }
 

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string size; // "WxH", sets width and height
     int width = 720;
     int height = 1280;
+    bool sizeGiven = false; // by --size, --width or --height: exact, and for this launch only
     bool fullscreen = false;
     std::string screenshot;
     bool colours = false;

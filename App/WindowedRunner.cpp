@@ -3,6 +3,7 @@
 #include "App/InputScriptFeeder.h"
 #include "App/RunFailure.h"
 #include "App/StatsOutput.h"
+#include "App/WindowPlacement.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
@@ -15,6 +16,8 @@
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fmt/format.h>
+#include <optional>
 
 namespace App {
 
@@ -58,13 +61,13 @@ std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const
     return output;
 }
 
-int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options) {
+int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options, const WindowPlacement& placement) {
     const bool screenshot = !options.screenshot.empty();
-    runtime.log.Emit("Window: " + window.Description());
+    int w = 0, h = 0;
+    window.WindowedSize(w, h);
+    runtime.log.Emit(fmt::format("Window: {}x{}{}, {}", w, h, window.IsFullscreen() ? " full screen" : "",
+                                 window.Description()));
     auto& pump = runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
-    if (!options.inputFile.empty())
-        InputScriptFeeder::AddTo(runtime, options.inputFile);
-    SetUpGame(runtime, options);
     auto sound = OpenSound(runtime, options);
     auto& render = runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
     Platform::Haptics haptics;
@@ -77,7 +80,12 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
     runtime.LoadSceneNow(0);
     long frames = options.frames >= 0 ? options.frames : screenshot ? 30 : -1;
     long ran = RunFrames(runtime, window, pump, render, frames, screenshot);
-    Engine::PreferenceStore::Current().Save();
+    auto& prefs = Engine::PreferenceStore::Current();
+    if (placement.remember) {
+        window.WindowedSize(w, h);
+        WindowPlacement::Remember(prefs, w, h, window.IsFullscreen());
+    }
+    prefs.Save();
     if (auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>()))
         vibration->SetHapticsHook({}); // the haptics device goes away with this scope
     if (!screenshot) return 0;
@@ -91,6 +99,25 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
         return 1;
     }
     return 0;
+}
+
+// Input script, preferences and assets first, so bad input stops the game before a window opens
+// and the window can open as it was left.
+int SetUpAndRun(Engine::Runtime& runtime, std::unique_ptr<Platform::Window>& window, const AppOptions& options) {
+    if (!options.inputFile.empty())
+        InputScriptFeeder::AddTo(runtime, options.inputFile);
+    SetUpGame(runtime, options);
+    std::optional<WindowPlacement::Area> usable;
+    if (int w = 0, h = 0; Platform::Window::UsableArea(w, h)) usable = WindowPlacement::Area{w, h};
+    const WindowPlacement placement = WindowPlacement::Choose(options, Engine::PreferenceStore::Current(), usable);
+    try {
+        window = std::make_unique<Platform::Window>(Platform::Window::Options{
+            .width = placement.width, .height = placement.height, .fullscreen = placement.fullscreen});
+    } catch (const Platform::WindowError& e) {
+        std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
+        return 1;
+    }
+    return Run(runtime, *window, options, placement);
 }
 } // namespace
 
@@ -108,21 +135,13 @@ int RunWindowed(const AppOptions& options) {
     }
     int code = 0;
     std::unique_ptr<Platform::Window> window;
-    try {
-        window = std::make_unique<Platform::Window>(Platform::Window::Options{
-            .width = options.width, .height = options.height, .fullscreen = options.fullscreen});
-    } catch (const Platform::WindowError& e) {
-        std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
-        SDL_Quit();
-        return 1;
-    }
     {
         // The runtime, with the renderer's GPU objects, goes before the window and its context.
         Engine::Runtime runtime;
         runtime.MakeCurrent();
         runtime.log.AddSink(Engine::Log::TerminalSink(options.colours));
         try {
-            code = Run(runtime, *window, options);
+            code = SetUpAndRun(runtime, window, options);
         } catch (...) {
             code = ReportRunFailure(std::current_exception());
         }

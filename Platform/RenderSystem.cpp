@@ -69,6 +69,10 @@ void RenderSystem::Draw() {
     GlApi& gl = Gl();
     int width = 0, height = 0;
     _window.DrawableSize(width, height);
+    // The game area is laid out on the last size the event pump saw; a resize still in flight
+    // is fitted here, so this frame draws into the window as it is.
+    Engine::Screen& screen = _runtime.screen;
+    if (screen.windowWidth != width || screen.windowHeight != height) screen.FitWindow(width, height);
     gl.Viewport(0, 0, width, height);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
@@ -85,13 +89,22 @@ void RenderSystem::Draw() {
         look.skyHorizon = glm::mix(_view.background, glm::vec3(1), 0.55f);
     }
     ApplyShake(camera);
-    if (camera) _scene->DrawOpaque(_runtime, _view, look, width, height, _stats);
-    _backdrop.Draw(_view, look, float(_runtime.time.time), _stats);
+    const auto area = [&] { gl.Viewport(screen.areaX, screen.areaY, screen.width, screen.height); };
+    area();
+    if (camera) _scene->DrawOpaque(_runtime, _view, look, _stats);
+    // The sea and sky run on under both sides of a game area narrower than the window.
+    const float areaShare = float(screen.width) / float(width);
+    CameraView wide = _view;
+    wide.projection = glm::scale(glm::mat4(1), glm::vec3(areaShare, 1, 1)) * _view.projection;
+    gl.Viewport(0, 0, width, height);
+    _backdrop.Draw(wide, look, float(_runtime.time.time), areaShare, _stats);
+    area();
     if (camera) {
         _scene->DrawTransparent(_view, look, _stats);
         _effects.Draw(_runtime, _view, _stats);
     }
-    _ui.Draw(_runtime, width, height, _stats);
+    _ui.Draw(_runtime, screen.width, screen.height, _stats);
+    gl.Viewport(0, 0, width, height);
     _pictures.Sweep();
 
     auto submitted = std::chrono::steady_clock::now();

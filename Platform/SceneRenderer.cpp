@@ -236,8 +236,8 @@ void SceneRenderer::UploadInstances() {
     if (bytes) gl.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _instances.data());
 }
 
-void SceneRenderer::DrawOpaque(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width,
-                               int height, FrameStats& stats) {
+void SceneRenderer::DrawOpaque(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look,
+                               FrameStats& stats) {
     Collect(runtime, camera);
     _meshes.Sweep();
     _opaque.clear();
@@ -266,7 +266,7 @@ void SceneRenderer::DrawOpaque(Engine::Runtime& runtime, const CameraView& camer
     MakeBatches(_transparent, true, _transparentBatches);
     UploadInstances();
 
-    DrawShadows(look, width, height, stats);
+    DrawShadows(look, stats);
     GlApi& gl = Gl();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
@@ -293,7 +293,7 @@ void SceneRenderer::DrawTransparent(const CameraView& camera, const RenderLook& 
     gl.Disable(GL_CULL_FACE);
 }
 
-void SceneRenderer::DrawShadows(const RenderLook&, int width, int height, FrameStats& stats) {
+void SceneRenderer::DrawShadows(const RenderLook&, FrameStats& stats) {
     if (!_shadowsDrawn) return;
     GlApi& gl = Gl();
     _shadow->Begin();
@@ -312,7 +312,7 @@ void SceneRenderer::DrawShadows(const RenderLook&, int width, int height, FrameS
         item.mesh->buffer->DrawInstanced(stats, item.range.indexStart, item.range.indexCount, batch.count);
     }
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    _shadow->End(width, height);
+    _shadow->End();
 }
 
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const CameraView& camera, const RenderLook& look,

@@ -30,9 +30,8 @@ public:
     static CameraView ViewOf(const Engine::Camera& camera);
 
     // The shadow map and the opaque surfaces; then, once the backdrop has filled what they left
-    // uncovered, the transparent ones over both.
-    void DrawOpaque(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, int width, int height,
-                    FrameStats& stats);
+    // uncovered, the transparent ones over both. Into the viewport that is set.
+    void DrawOpaque(Engine::Runtime& runtime, const CameraView& camera, const RenderLook& look, FrameStats& stats);
     void DrawTransparent(const CameraView& camera, const RenderLook& look, FrameStats& stats);
 
     // One copy of a mesh as the instanced draw reads it.
@@ -59,7 +58,7 @@ private:
         size_t offset, count; // instance records
     };
     void Collect(Engine::Runtime& runtime, const CameraView& camera);
-    void DrawShadows(const RenderLook& look, int width, int height, FrameStats& stats);
+    void DrawShadows(const RenderLook& look, FrameStats& stats);
     void DrawBatches(const std::vector<Batch>& batches, const CameraView& camera, const RenderLook& look,
                      FrameStats& stats);
     // Groups items of the same mesh, range and material (in the order given where `keepOrder`),

@@ -23,8 +23,7 @@ void SdlEventPump::RefreshScreen() {
     int w = 0, h = 0;
     _window.DrawableSize(w, h);
     Engine::Screen& screen = _runtime.screen;
-    screen.width = std::max(1, w);
-    screen.height = std::max(1, h);
+    screen.FitWindow(w, h);
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(_window.Handle());
     if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
@@ -84,6 +83,8 @@ void SdlEventPump::Pointer(Engine::PointerEvent::Type type, glm::vec2 pixels, in
             return;
         }
     }
+    // A press on the backdrop beside the game area belongs to nothing in the game.
+    if (type == Type::Down && !_runtime.screen.InArea(pixels)) _swallowed.insert(touchId);
     if (_swallowed.count(touchId)) {
         if (type == Type::Up) _swallowed.erase(touchId);
         return;
@@ -122,12 +123,14 @@ void SdlEventPump::Key(const SDL_KeyboardEvent& key) {
 }
 
 glm::vec2 SdlEventPump::FromWindow(float x, float y) const {
+    const Engine::Screen& screen = _runtime.screen;
     float scale = _window.PixelScale();
-    return {x * scale, float(_runtime.screen.height) - y * scale};
+    return screen.WindowToArea({x * scale, float(screen.windowHeight) - y * scale});
 }
 
 glm::vec2 SdlEventPump::FromNormalised(float x, float y) const {
-    return {x * float(_runtime.screen.width), (1.0f - y) * float(_runtime.screen.height)};
+    const Engine::Screen& screen = _runtime.screen;
+    return screen.WindowToArea({x * float(screen.windowWidth), (1.0f - y) * float(screen.windowHeight)});
 }
 
 int SdlEventPump::TouchId(SDL_FingerID finger, bool create) {

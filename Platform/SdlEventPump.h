@@ -9,8 +9,9 @@ namespace Platform {
 class Window;
 
 // Turns SDL's events into the engine's input before each frame's sampling: the mouse (touch 0)
-// and touches as pointer events in drawable pixels with y up, typed text and editing keys for
-// text fields, window size changes into Runtime::screen, and quit requests (window close, or
+// and touches as pointer events in game-area pixels with y up (a press beside the game area is
+// ignored to its release), typed text and editing keys for text fields, window size changes into
+// Runtime::screen (which lays the game area into the window), and quit requests (window close, or
 // Escape when no text field is being edited). F11 and Alt+Enter toggle fullscreen. While an
 // advert overlay shows, a press goes to the overlay instead of the game.
 class SdlEventPump : public Engine::FrameSystem {
@@ -27,15 +28,15 @@ public:
 private:
     void Pointer(Engine::PointerEvent::Type type, glm::vec2 pixels, int touchId);
     void Key(const SDL_KeyboardEvent& key);
-    glm::vec2 FromWindow(float x, float y) const;   // window units, y down
-    glm::vec2 FromNormalised(float x, float y) const; // touch coordinates 0..1, y down
+    glm::vec2 FromWindow(float x, float y) const;     // window units, y down, to the game area
+    glm::vec2 FromNormalised(float x, float y) const; // touch coordinates 0..1, y down, likewise
     int TouchId(SDL_FingerID finger, bool create);
     void UpdateTextInput();
 
     Engine::Runtime& _runtime;
     Window& _window;
     std::map<SDL_FingerID, int> _fingers;
-    std::set<int> _swallowed; // pointers whose press went to the advert overlay
+    std::set<int> _swallowed; // pointers pressed on the advert overlay or beside the game area
     int _nextTouch = 1;       // the mouse is touch 0
     bool _quit = false;
     bool _textInput = false;

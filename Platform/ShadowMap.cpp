@@ -46,6 +46,7 @@ void ShadowMap::Fit(glm::vec3 sunDirection, glm::vec3 lo, glm::vec3 hi) {
 
 void ShadowMap::Begin() {
     GlApi& gl = Gl();
+    gl.GetIntegerv(GL_VIEWPORT, _viewport);
     gl.BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     gl.Viewport(0, 0, _size, _size);
     gl.DepthMask(GL_TRUE);
@@ -54,11 +55,11 @@ void ShadowMap::Begin() {
     gl.PolygonOffset(2.0f, 4.0f);
 }
 
-void ShadowMap::End(int viewportWidth, int viewportHeight) {
+void ShadowMap::End() {
     GlApi& gl = Gl();
     gl.Disable(GL_POLYGON_OFFSET_FILL);
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl.Viewport(0, 0, viewportWidth, viewportHeight);
+    gl.Viewport(_viewport[0], _viewport[1], _viewport[2], _viewport[3]);
 }
 
 void ShadowMap::Bind(int unit) const {

@@ -20,7 +20,8 @@ public:
     void Fit(glm::vec3 sunDirection, glm::vec3 boundsMin, glm::vec3 boundsMax);
     // Binds the depth target.
     void Begin();
-    void End(int viewportWidth, int viewportHeight);
+    // Back to the window, and to the viewport that was set before Begin.
+    void End();
     void Bind(int unit) const;
     const glm::mat4& LightViewProjection() const { return _lightViewProjection; }
     // The width of one texel on the ground, as last fitted.
@@ -32,6 +33,7 @@ private:
     bool _valid = false;
     glm::mat4 _lightViewProjection{1};
     float _texelWorldSize = 0;
+    GLint _viewport[4] = {0, 0, 0, 0};
 };
 
 } // namespace Platform

@@ -13,7 +13,15 @@ bool EnvAsksForEs() {
 }
 } // namespace
 
-Window::Window(const Options& options) {
+bool Window::UsableArea(int& width, int& height) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return false;
+    width = bounds.w;
+    height = bounds.h;
+    return true;
+}
+
+Window::Window(const Options& options) : _windowedWidth(options.width), _windowedHeight(options.height) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(fmt::format("cannot start the video system: {}", SDL_GetError()));
     bool esFirst = options.preferEs || EnvAsksForEs();
@@ -98,7 +106,16 @@ float Window::PixelScale() const {
 
 bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void Window::SetFullscreen(bool on) { SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void Window::SetFullscreen(bool on) {
+    if (on && !IsFullscreen()) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+    SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::WindowedSize(int& width, int& height) const {
+    width = _windowedWidth;
+    height = _windowedHeight;
+    if (!IsFullscreen()) SDL_GetWindowSize(_window, &width, &height);
+}
 
 void Window::SetSwapInterval(int vSyncCount) {
     int wanted = vSyncCount > 0 ? vSyncCount : 0;

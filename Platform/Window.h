@@ -27,6 +27,10 @@ public:
         bool multisampleInSoftware = false;
     };
 
+    // The usable area of the primary display, in screen units; false when the video system
+    // cannot tell.
+    static bool UsableArea(int& width, int& height);
+
     explicit Window(const Options& options); // throws WindowError
     ~Window();
     Window(const Window&) = delete;
@@ -43,6 +47,8 @@ public:
     float PixelScale() const;
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
+    // The size in screen units the window has, or had before it went full screen.
+    void WindowedSize(int& width, int& height) const;
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
     // 0: off; n: wait for every n-th vertical blank (every one where n is not supported).
     void SetSwapInterval(int vSyncCount);
@@ -58,6 +64,7 @@ private:
     bool _es = false;
     int _samples = 0;
     int _swapInterval = -1;
+    int _windowedWidth = 0, _windowedHeight = 0; // kept while full screen
     std::string _description;
 };
 

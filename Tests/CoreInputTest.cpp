@@ -60,17 +60,25 @@ TEST(CoreInputScript, ReadsCommentsBlankLinesAndBothKindsOfTime) {
     EXPECT_EQ(b.event.position, glm::vec2(10, -4));
 }
 
-TEST(CoreInputScript, AScreenLineResizesTheScreenAndQueuesNoPointerEvent) {
-    InputScript s = InputScript::Parse("0 down 5 5\n0 screen 1280 720\n1 up 5 5\n", "resize.txt");
+// A landscape window shows the upright game area in its middle; later pointer positions are
+// window pixels mapped into that area, as a real window's are.
+TEST(CoreInputScript, AScreenLineResizesTheWindowAndQueuesNoPointerEvent) {
+    InputScript s = InputScript::Parse("0 down 5 5\n0 screen 1280 720\n1 up 640 360\n", "resize.txt");
     Engine::Input input;
     Engine::Time time;
     Engine::Screen screen;
     s.Feed(input, time, &screen);
-    EXPECT_EQ(screen.width, 1280);
-    EXPECT_EQ(screen.height, 720);
+    EXPECT_EQ(glm::ivec2(screen.windowWidth, screen.windowHeight), glm::ivec2(1280, 720));
+    EXPECT_EQ(glm::ivec2(screen.width, screen.height), glm::ivec2(405, 720));
     input.Sample();
     ASSERT_EQ(input.FrameEvents().size(), 1u);
     EXPECT_EQ(input.FrameEvents()[0].type, Type::Down);
+    EXPECT_EQ(input.FrameEvents()[0].position, glm::vec2(5, 5)); // before the resize
+    time.frameCount = 1;
+    s.Feed(input, time, &screen);
+    input.Sample();
+    ASSERT_EQ(input.FrameEvents().size(), 1u);
+    EXPECT_EQ(input.FrameEvents()[0].position, glm::vec2(640 - 437, 360));
 }
 
 TEST(CoreInputScript, AMissingFileIsNamed) {

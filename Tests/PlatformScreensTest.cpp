@@ -37,8 +37,11 @@ protected:
 
     // Runs the game for `frames` frames with the script, seed 1 and a fresh data directory, and
     // reads back the PNG it wrote.
-    Platform::Image Shot(long frames, const std::string& script) {
+    Platform::Image Shot(long frames, const std::string& script, glm::ivec2 size = {720, 1280}) {
         App::AppOptions o;
+        o.width = size.x;
+        o.height = size.y;
+        o.sizeGiven = true;
         o.frames = frames;
         o.seed = 1;
         o.dataDir = (_dir / "data").string();
@@ -104,4 +107,25 @@ TEST_F(PlatformScreens, TappingPlayLeadsToTheOpeningPlacementWithItsBuildButtons
     EXPECT_TRUE(Near(image, kInLauncherButton, kBuildButton)) << "no launcher button";
 }
 
+// A landscape window: the upright game area in the middle at 720/1280 of the scale, the backdrop,
+// dimmed, on both sides, and the tap in window pixels lands on the start button.
+TEST_F(PlatformScreens, ALandscapeWindowShowsTheGameAreaInItsMiddle) {
+    const float scale = 720.0f / 1280.0f;
+    const glm::vec2 area{437, 0};
+    auto at = [&](glm::vec2 p) { return area + p * scale; };
+    Platform::Image image = Shot(300, "10 down 640 135\n11 up 640 135\n", {1280, 720});
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    EXPECT_FALSE(Near(image, at(kInStartButton), kStartButton)) << "still on the start screen";
+    EXPECT_TRUE(Near(image, at(kInHeadquartersButton), kBuildButton)) << "no headquarters button";
+    EXPECT_TRUE(Near(image, at(kInLauncherButton), kBuildButton)) << "no launcher button";
+    // Beside the area: the sea, darker than just inside the area's edge at the same height.
+    for (float y : {100.0f, 360.0f, 650.0f}) {
+        glm::vec3 beside = Rgb(image, {300, y}), inside = Rgb(image, {440, y});
+        EXPECT_GT(beside.b, beside.r) << "not sea at " << y;
+        EXPECT_LT(beside.b, inside.b) << "not dimmed at " << y;
+    }
+}
+
 } // namespace
+

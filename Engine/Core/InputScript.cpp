@@ -104,10 +104,12 @@ void InputScript::Feed(Input& input, const Time& time, Screen* screen) {
         const Line& l = _lines[_next];
         bool due = l.byTime ? time.time + 1e-6 >= l.time : time.frameCount >= l.frame;
         if (!due) break;
-        if (!l.resize) input.Queue(l.event);
-        else if (screen) {
-            screen->width = l.screenSize.x;
-            screen->height = l.screenSize.y;
+        if (l.resize) {
+            if (screen) screen->FitWindow(l.screenSize.x, l.screenSize.y);
+        } else {
+            PointerEvent event = l.event;
+            if (screen) event.position = screen->WindowToArea(event.position);
+            input.Queue(event);
         }
         ++_next;
     }

@@ -14,8 +14,9 @@ class Time;
 //   <when> <down|move|up> <x> <y> [touch]
 //   <when> screen <width> <height>
 // where <when> is a frame number (`12`) or a game time in seconds (`1.5s`); x and y are pixels
-// from the bottom-left. A screen line resizes the screen as a window resize would; a real window
-// keeps its own size. `#` starts a comment. Events are queued in file order once due; frame
+// from the bottom-left of the window. A screen line resizes the window as a real resize would
+// (a real window keeps its own size), and pointer positions are mapped into the game area as a
+// window's are. `#` starts a comment. Events are queued in file order once due; frame
 // numbers, and times, may not go backwards from one line to the next.
 class InputScript {
 public:
