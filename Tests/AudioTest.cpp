@@ -153,6 +153,19 @@ TEST(AudioMixer, VoicesAddUpAndOneShotsEnd) {
     EXPECT_EQ(a->TimesStarted(), 1);
 }
 
+TEST(AudioMixer, PanSpreadsAVoiceAcrossTheTwoSides) {
+    struct Case {
+        float pan, left, right;
+    } cases[] = {{-1, 0.5f, 0}, {0, 0.5f, 0.5f}, {1, 0, 0.5f}, {-0.5f, 0.5f, 0.2706f}, {3, 0, 0.5f}};
+    for (auto c : cases) {
+        AudioMixer mixer(SoundClip::sampleRate);
+        mixer.Play(Flat(0.5f, 0.1f), 1, 1, false, c.pan);
+        Mixed m = Render(mixer, 10);
+        EXPECT_NEAR(m.samples[10], c.left, 1e-3f) << "pan " << c.pan;
+        EXPECT_NEAR(m.samples[11], c.right, 1e-3f) << "pan " << c.pan;
+    }
+}
+
 TEST(AudioMixer, StopFadesOutAndLoopsRunUntilStopped) {
     AudioMixer mixer(SoundClip::sampleRate);
     auto clip = Flat(0.5f, 0.01f); // 441 samples

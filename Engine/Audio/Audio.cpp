@@ -13,9 +13,10 @@ void Audio::Install(std::shared_ptr<AudioMixer> mixer) {
     Runtime::Current().SetService<AudioMixer>(std::move(mixer));
 }
 
-AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop) {
+AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop,
+                                float pan) {
     AudioMixer* mixer = Mixer();
-    return mixer ? mixer->Play(clip, gain, pitch, loop) : 0;
+    return mixer ? mixer->Play(clip, gain, pitch, loop, pan) : 0;
 }
 
 void Audio::Stop(AudioMixer::VoiceId voice) {

@@ -16,7 +16,7 @@ public:
     static void Install(std::shared_ptr<AudioMixer> mixer);
 
     static AudioMixer::VoiceId Play(const std::shared_ptr<SoundClip>& clip, float gain = 1, float pitch = 1,
-                                    bool loop = false);
+                                    bool loop = false, float pan = 0);
     static void Stop(AudioMixer::VoiceId voice);
     static void SetMuted(bool muted);
 };

@@ -32,14 +32,14 @@ bool AudioMixer::Push(const Command& c) {
 }
 
 AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& clip, float gain, float pitch,
-                                     bool loop) {
+                                     bool loop, float pan) {
     if (!clip) return 0;
     clip->Samples(); // rendered here, never on the audio thread
     if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) _kept.push_back(clip);
     const VoiceId id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     const float rate = std::max(0.05f, pitch) * float(SoundClip::sampleRate) / float(_outputRate);
-    return Push({Op::Play, id, clip.get(), gain, rate, loop}) ? id : 0;
+    return Push({Op::Play, id, clip.get(), gain, rate, std::clamp(pan, -1.0f, 1.0f), loop}) ? id : 0;
 }
 
 void AudioMixer::Stop(VoiceId voice) {
@@ -67,8 +67,12 @@ void AudioMixer::Start(const Command& c) {
     if (!slot)
         for (Voice& v : _voices)
             if (older(slot, v)) slot = &v;
-    *slot =
-        Voice{c.id, c.clip, samples.data(), samples.size(), 0, c.rate, c.gain, 1, 0, c.loop, ++_startCounter};
+    // Equal power across the field, the centre at full level on both sides.
+    const float angle = (c.pan + 1) * 0.785398163f;
+    const float left = std::min(1.0f, std::cos(angle) * 1.41421356f) * c.gain;
+    const float right = std::min(1.0f, std::sin(angle) * 1.41421356f) * c.gain;
+    *slot = Voice{c.id, c.clip, samples.data(), samples.size(), 0, c.rate, left, right,
+                  1,    0,      c.loop,         ++_startCounter};
     c.clip->CountStart();
 }
 
@@ -110,9 +114,9 @@ void AudioMixer::Render(float* out, int frames) {
             const size_t i = size_t(v.position);
             const float frac = float(v.position - double(i));
             const float next = i + 1 < v.count ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.0f);
-            const float s = (v.samples[i] + (next - v.samples[i]) * frac) * v.gain * v.fade;
-            out[2 * f] += s;
-            out[2 * f + 1] += s;
+            const float s = (v.samples[i] + (next - v.samples[i]) * frac) * v.fade;
+            out[2 * f] += s * v.left;
+            out[2 * f + 1] += s * v.right;
             v.position += v.rate;
             if (v.fadeStep > 0 && (v.fade -= v.fadeStep) <= 0) {
                 v.fade = 0;

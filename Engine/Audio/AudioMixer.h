@@ -22,10 +22,11 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // Game thread. `pitch` plays the clip faster (and higher) or slower. The clip is rendered
-    // here if it was not yet, and kept alive for the mixer's life.
+    // Game thread. `pitch` plays the clip faster (and higher) or slower; `pan` from -1 (left)
+    // to 1 (right), at equal power. The clip is rendered here if it was not yet, and kept alive
+    // for the mixer's life.
     VoiceId Play(const std::shared_ptr<const SoundClip>& clip, float gain = 1, float pitch = 1,
-                 bool loop = false);
+                 bool loop = false, float pan = 0);
     void Stop(VoiceId voice);
     void StopAll();
     // Silence that lets voices run on, so loops are still there when sound comes back.
@@ -47,7 +48,7 @@ private:
         Op op = Op::Play;
         VoiceId id = 0;
         const SoundClip* clip = nullptr;
-        float gain = 1, rate = 1;
+        float gain = 1, rate = 1, pan = 0;
         bool loop = false;
     };
     struct Voice {
@@ -56,7 +57,7 @@ private:
         const float* samples = nullptr;
         size_t count = 0;
         double position = 0, rate = 1;
-        float gain = 1, fade = 1, fadeStep = 0; // fade: a short ramp at stop, so nothing clicks
+        float left = 1, right = 1, fade = 1, fadeStep = 0; // fade: a short ramp at stop, so nothing clicks
         bool loop = false;
         uint64_t started = 0;
     };

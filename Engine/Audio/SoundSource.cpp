@@ -3,6 +3,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/RandomGenerator.h"
+#include <algorithm>
 
 namespace Engine {
 
@@ -15,17 +16,18 @@ struct SoundRandom {
 } // namespace
 
 AudioMixer::VoiceId SoundSource::PlayClip(const std::shared_ptr<SoundClip>& clip, float volume,
-                                          float pitchJitter, bool loop) {
+                                          float pitchJitter, bool loop, float pan) {
     if (!clip || !Audio::Mixer()) return 0;
     float pitch = 1;
     if (pitchJitter > 0)
         pitch = Runtime::Current().Global<SoundRandom>().generator.Range(1 - pitchJitter, 1 + pitchJitter);
-    return Audio::Play(clip, volume, pitch, loop);
+    return Audio::Play(clip, volume, pitch, loop, pan);
 }
 
 void SoundSource::Play() {
     if (loop) Stop();
-    _voice = PlayClip(clip, volume, pitchJitter, loop);
+    const float pan = panRange > 0 ? std::clamp(GetTransform().Position().x / panRange, -1.0f, 1.0f) : 0.0f;
+    _voice = PlayClip(clip, volume, pitchJitter, loop, pan);
 }
 
 void SoundSource::Stop() {

@@ -15,6 +15,7 @@ public:
     bool loop = false;
     bool playOnEnable = true;
     float pitchJitter = 0; // each play picks a pitch in [1 - jitter, 1 + jitter]
+    float panRange = 0;    // world x at which the sound is heard fully to one side; 0: in the middle
 
     template <class V> void Fields(V& v) {
         Super::Fields(v);
@@ -23,6 +24,7 @@ public:
         v("loop", loop);
         v("playOnEnable", playOnEnable);
         v("pitchJitter", pitchJitter);
+        v("panRange", panRange);
     }
 
     void Play();
@@ -35,7 +37,7 @@ public:
     // A clip at a jittered pitch, drawn from a generator of the sound's own: sound never draws
     // from the rules' random source, so a match goes the same with or without a device.
     static AudioMixer::VoiceId PlayClip(const std::shared_ptr<SoundClip>& clip, float volume,
-                                        float pitchJitter, bool loop = false);
+                                        float pitchJitter, bool loop = false, float pan = 0);
 
 private:
     AudioMixer::VoiceId _voice = 0;
