@@ -57,24 +57,27 @@ TEST_F(GameDisplay, AFrameOfNoDurationShowsNoInfiniteFigure) {
     EXPECT_EQ(FpsUi::Figure(2.0f), "FPS: 1 "); // half a frame a second: halves round up
 }
 
-TEST_F(GameDisplay, CameraScalerKeepsTheWorldWidthForTheScreenShape) {
+// Windows of every shape: the camera fits the game area laid into them, so a landscape window
+// keeps the upright view of a 9:16 phone.
+TEST_F(GameDisplay, CameraScalerKeepsTheWorldWidthForTheGameArea) {
     struct Case {
-        int width, height;
+        int windowWidth, windowHeight;
         float size;
     } cases[] = {
         {720, 1440, 5.0625f}, // twice as tall as wide
-        {720, 1280, 4.5f},    // the 9:16 game area of a landscape window
-        {608, 1080, 2.53125f / 608.0f * 1080.0f},
+        {1280, 720, 4.5f},    // landscape: the 405x720 game area
+        {720, 720, 4.5f},     // square
+        {1080, 2400, 5.625f}, // a tall phone
     };
     auto* camera = Object("Main Camera")->AddComponent<Engine::Camera>();
-    runtime.screen.width = cases[0].width;
-    runtime.screen.height = cases[0].height;
+    runtime.screen.FitWindow(720, 1280);
     Object("Fit")->AddComponent<CameraScaler>();
+    Frames(1);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 4.5f);
     for (const Case& c : cases) {
-        runtime.screen.width = c.width;
-        runtime.screen.height = c.height;
+        runtime.screen.FitWindow(c.windowWidth, c.windowHeight); // the window resized
         Frames(1);
-        EXPECT_FLOAT_EQ(camera->orthographicSize, c.size) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(camera->orthographicSize, c.size) << c.windowWidth << "x" << c.windowHeight;
     }
 }
 
