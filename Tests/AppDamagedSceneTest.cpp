@@ -49,6 +49,8 @@ struct DamagedCase {
     const char* matchJson;
     const char* message;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class AppDamagedScene : public ::testing::TestWithParam<DamagedCase> {};
 

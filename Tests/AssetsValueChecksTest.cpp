@@ -15,6 +15,8 @@ struct ValueCase {
     const char* component; // one entry of a "components" list
     const char* message;   // "" when the values are sound
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.component; }
 
 class AssetsValueChecks : public ::testing::TestWithParam<ValueCase> {
 protected:

@@ -13,6 +13,8 @@ struct ScriptError {
     const char* text;
     const char* message; // expected start of the error, after the file name
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const ScriptError& c, std::ostream* out) { *out << c.name; }
 
 class InputScriptErrors : public ::testing::TestWithParam<ScriptError> {};
 

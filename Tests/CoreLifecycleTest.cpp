@@ -17,6 +17,8 @@ struct LifecycleCase {
     std::function<void(Scene&, Driver&, std::vector<std::function<void()>>& afterFrame)> build;
     Strings expected;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const LifecycleCase& c, std::ostream* out) { *out << c.name; }
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 

@@ -36,6 +36,8 @@ struct WaitCase {
     float timeScale;
     std::vector<int64_t> marks; // frame of the first step, [child end], frame of the resumption
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
 
 class RoutineWait : public ::testing::TestWithParam<WaitCase> {};
 
@@ -150,6 +152,8 @@ struct InvokeCase {
     std::function<void(Driver&, std::vector<int64_t>&)> request;
     std::vector<int64_t> frames;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const InvokeCase& c, std::ostream* out) { *out << c.name; }
 
 class DelayedCall : public ::testing::TestWithParam<InvokeCase> {};
 

@@ -1,6 +1,7 @@
 #include "CoreTestKit.h"
 #include "Engine/Core/MathUtil.h"
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -16,10 +17,18 @@ void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance = 1e-4f) {
 // The same rotation, whatever the sign of the quaternion.
 void ExpectSameRotation(glm::quat a, glm::quat b) { EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f); }
 
-class EulerRoundTrip : public ::testing::TestWithParam<glm::vec3> {};
+// Angles and points print as numbers in test names and failures, not as raw bytes.
+void Print(glm::vec3 v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+
+struct EulerCase {
+    glm::vec3 angles;
+};
+void PrintTo(const EulerCase& c, std::ostream* out) { Print(c.angles, out); }
+
+class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerRoundTrip, ReadsBackTheSameRotationWithAnglesIn0To360) {
-    glm::quat q = FromEuler(GetParam());
+    glm::quat q = FromEuler(GetParam().angles);
     glm::vec3 e = ToEuler(q);
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(e[i], 0.0f);
@@ -29,10 +38,10 @@ TEST_P(EulerRoundTrip, ReadsBackTheSameRotationWithAnglesIn0To360) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Core, EulerRoundTrip,
-                         ::testing::Values(glm::vec3(0, 0, 0), glm::vec3(30, 0, 0), glm::vec3(0, 200, 0),
-                                           glm::vec3(10, 20, 30), glm::vec3(-45, -120, 75), glm::vec3(90, 40, 25),
-                                           glm::vec3(-90, 40, 25), glm::vec3(89.99f, 10, 70),
-                                           glm::vec3(270.01f, 300, 359), glm::vec3(720, -720, 1080)));
+                         ::testing::Values(EulerCase{{0, 0, 0}}, EulerCase{{30, 0, 0}}, EulerCase{{0, 200, 0}},
+                                           EulerCase{{10, 20, 30}}, EulerCase{{-45, -120, 75}}, EulerCase{{90, 40, 25}},
+                                           EulerCase{{-90, 40, 25}}, EulerCase{{89.99f, 10, 70}},
+                                           EulerCase{{270.01f, 300, 359}}, EulerCase{{720, -720, 1080}}));
 
 TEST(CoreEuler, ConventionOfTheWorld) {
     const glm::vec3 forward(0, 0, 1);
@@ -48,6 +57,12 @@ TEST(CoreEuler, ConventionOfTheWorld) {
 struct LookCase {
     glm::vec3 from, target, up;
 };
+void PrintTo(const LookCase& c, std::ostream* out) {
+    *out << "from ";
+    Print(c.from, out);
+    *out << " to ";
+    Print(c.target, out);
+}
 
 class LookAtRoundTrip : public ::testing::TestWithParam<LookCase> {};
 

@@ -88,6 +88,10 @@ TEST_F(GameEconomy, PriceOverlayFollowsGears) {
     auto* overlay = Object("Overlay");
     auto* label = Object("Label")->AddComponent<Engine::Text>();
     label->SetText("authored");
+    // Heard before the tag: answers 7 gears by spending 3, so the tag is told 7 after 4 is left.
+    auto spender = mine->GearsChanged.Add([&](int n) {
+        if (n == 7) mine->AddGears(-3);
+    });
     auto* tag = Add<BuildingPrice>(Object("Tag"), [&](BuildingPrice& p) {
         p.price = 5;
         p.baseResources = mine;
@@ -96,10 +100,11 @@ TEST_F(GameEconomy, PriceOverlayFollowsGears) {
     });
     EXPECT_EQ(label->GetText(), "5");
     EXPECT_TRUE(overlay->ActiveSelf()); // 0 gears from the start
-    for (auto [gears, shown] : {std::pair{4, true}, {5, false}, {6, false}, {4, true}, {0, true}, {5, false}}) {
+    for (auto [gears, shown] : {std::pair{4, true}, {5, false}, {6, false}, {4, true}, {0, true}, {5, false}, {7, true}}) {
         mine->AddGears(gears - mine->Gear());
         EXPECT_EQ(overlay->ActiveSelf(), shown) << gears;
     }
+    EXPECT_EQ(mine->Gear(), 4);
     EXPECT_EQ(tag->Price(), 5);
 
     auto* freeLabel = Object("Free Label")->AddComponent<Engine::Text>();

@@ -136,10 +136,14 @@ TEST_F(GameSpine, LastOpeningBuildingStartsBattleInsideThePlacement) {
             Place(*order[i]);
             EXPECT_EQ(Phase().CurrentGameProcessState(), i + 1 == order.size() ? S::Battle : S::Init) << i;
         }
+        // Empty, the inventory stops listening: later buildings, of any kind, change nothing.
+        for (Engine::SceneObject* later : {&factory, &hq, &launcher}) Place(*later);
+        EXPECT_EQ(inv->CurrentHeadquarterCount(), 0);
+        EXPECT_EQ(inv->CurrentRocketCount(), 0);
         EXPECT_EQ(hqCounts, (std::vector<int>{1, 0}));
         EXPECT_EQ(rocketCounts, (std::vector<int>{1, 0}));
         EXPECT_EQ(empties, 1);
-        EXPECT_EQ(vibrator->vibrations, std::vector<int64_t>(4, 100)); // the player's placements only
+        EXPECT_EQ(vibrator->vibrations, std::vector<int64_t>(7, 100)); // the player's placements only
         vibrator->vibrations.clear();
     }
 }

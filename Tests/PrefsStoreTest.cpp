@@ -155,6 +155,8 @@ struct DamagedCase {
     const char* name;
     std::string contents;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class PrefsDamagedTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
 

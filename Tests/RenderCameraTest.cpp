@@ -19,6 +19,8 @@ struct CameraCase {
     glm::vec3 position;
     glm::quat rotation;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const CameraCase& c, std::ostream* out) { *out << c.name; }
 
 class RenderCamera : public ::testing::TestWithParam<CameraCase> {
 protected:

@@ -66,6 +66,8 @@ struct IslandCase {
     const char* name;
     std::vector<glm::vec2> outline;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const IslandCase& c, std::ostream* out) { *out << c.name; }
 
 class RenderIsland : public ::testing::TestWithParam<IslandCase> {};
 

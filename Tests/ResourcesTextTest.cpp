@@ -15,6 +15,8 @@ struct DecodeCase {
     std::string bytes;
     std::string utf8;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 class ResourcesDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 

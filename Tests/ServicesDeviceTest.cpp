@@ -16,6 +16,8 @@ struct LocaleCase {
     const char* locale;
     int number;
 };
+// Cases print by name in test names and failures, not as raw bytes.
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.locale; }
 
 class ServicesLanguageTest : public ::testing::TestWithParam<LocaleCase> {};
 
