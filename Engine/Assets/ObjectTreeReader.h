@@ -14,7 +14,7 @@ class SceneObject;
 // An object:
 //   { "name": "Panel", "active": true, "layer": 5,
 //     "position": [0, 1, 0], "rotation": [30, 0, 0], "scale": [1, 1, 1],   (rotation: Euler degrees)
-//     "components": [ "BoxCollider", { "GearPrice": { "price": 5, "label": "Canvas/Panel/Price:Text" } } ],
+//     "components": [ "BoxCollider", { "BuildingPrice": { "price": 5, "priceText": "Canvas/Panel/Price:Text" } } ],
 //     "children": [ ...objects... ] }
 // Only "name" is required (a template file's root defaults to the template's name). Component
 // fields go by the names the component declares; unknown ones are refused.
@@ -22,7 +22,7 @@ class SceneObject;
 // A template instance, wherever an object may stand:
 //   { "template": "Launcher", "name": "Launcher 2", "position": [...],
 //     "override": { ":RocketBuilding": { "isShootReady": false },
-//                   "Barrel:Spinner": { "speed": 2 }, "Barrel/Tip": { "active": false } },
+//                   "Details:Animator": { "enabled": false }, "Details/Resupply": { "active": false } },
 //     "components": [...added...], "children": [...added...] }
 // Override keys are paths from the instance's root (":Kind" is a component of the root itself);
 // an object override takes active, layer, position, rotation and scale.
