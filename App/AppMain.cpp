@@ -3,6 +3,9 @@
 #include "App/HeadlessRunner.h"
 #include "App/OptionChecks.h"
 #include "Engine/Core/Quote.h"
+#include "App/InputRecorder.h"
+#include "App/MatchTools.h"
+#include "App/ReportRunner.h"
 #ifdef SKYSALVO_HAS_PLATFORM
 #include "App/WindowedRunner.h"
 #endif
@@ -11,6 +14,7 @@
 #include <climits>
 #include <cstdio>
 #include <fmt/format.h>
+#include <vector>
 
 namespace App {
 
@@ -35,7 +39,25 @@ const CLI::Validator kWindowSize(
     },
     "WxH");
 
-int ParseCommandLine(int argc, char** argv, AppOptions& o) {
+const std::vector<std::string> kBotLevels{"passive", "random", "smart", "monkey"};
+
+void AddReportCommand(CLI::App& cli, ReportOptions& r) {
+    auto* report = cli.add_subcommand("report", "Play many matches with the bot and write a balance report");
+    report->add_option("--bot", r.bot, "Bot level: passive, random, smart or monkey (default smart)")
+        ->check(CLI::IsMember(kBotLevels))
+        ->type_name("LEVEL");
+    OptionChecks::AddWhole(*report, "--matches", r.matches, 1, 1000000, "a number of matches from 1 to 1000000",
+                           "Matches to play (default 100)")
+        ->type_name("N");
+    OptionChecks::AddWhole(*report, "--threads", r.threads, 1, 256, "a number of threads from 1 to 256",
+                           "Threads to play them on (default 1)")
+        ->type_name("N");
+    OptionChecks::AddSeed(*report, "--seed", r.seed, "Seed of the whole report (default 1)")->type_name("SEED");
+    report->add_option("--out", r.out, "Directory for report.json and report.svg")->required()->type_name("DIR");
+    report->add_option("--assets", r.assetsDir, "The game's Assets directory")->type_name("DIR");
+}
+
+int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, bool& isReport) {
     CLI::App cli{"Skysalvo: a strategy game of rockets between two floating islands."};
     cli.add_flag("--headless", o.headless, "Run a match with no window and print the log");
     OptionChecks::AddWhole(cli, "--frames", o.frames, 0, LONG_MAX, "a whole number of frames, 0 or more",
@@ -67,8 +89,19 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn as a PNG file")
         ->check(OptionChecks::WritableFile())
         ->type_name("FILE");
+    cli.add_option("--bot", o.bot, "Let the bot play: passive, random, smart or monkey")
+        ->check(CLI::IsMember(kBotLevels))
+        ->type_name("LEVEL");
+    OptionChecks::AddWhole(cli, "--matches", o.matches, 1, 1000000, "a number of matches from 1 to 1000000",
+                           "With --bot, whole matches to play (default 1)")
+        ->type_name("N");
+    cli.add_option("--record", o.record, "Write every pointer event of the run to FILE, an input script")
+        ->check(OptionChecks::WritableFile())
+        ->type_name("FILE");
+    AddReportCommand(cli, r);
     try {
         cli.parse(argc, argv);
+        isReport = cli.got_subcommand("report");
     } catch (const CLI::CallForHelp& e) {
         std::fputs(cli.help().c_str(), stdout);
         return 0;
@@ -86,13 +119,19 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o) {
 
 int Main(int argc, char** argv) {
     AppOptions options;
-    if (int code = ParseCommandLine(argc, argv, options); code >= 0) return code;
+    ReportOptions report;
+    bool isReport = false;
+    if (int code = ParseCommandLine(argc, argv, options, report, isReport); code >= 0) return code;
+    if (isReport) return RunReport(report);
+    options = WithBotDefaults(options);
+    // A recording names its seed: replaying it needs no --seed.
+    if (!options.inputFile.empty() && !options.seed) options.seed = InputRecorder::RecordedSeed(options.inputFile);
 #ifdef SKYSALVO_HAS_PLATFORM
     if (!options.headless) return RunWindowed(options);
 #else
     if (!options.headless) std::fprintf(stderr, "skysalvo: built without a window; running headless\n");
 #endif
-    if (options.frames < 0) options.frames = 300;
+    if (options.frames < 0 && options.bot.empty()) options.frames = 300;
     return RunHeadless(options);
 }
 

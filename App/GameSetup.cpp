@@ -15,7 +15,7 @@ namespace {
 // Preferences, resources, random numbers, device and services from the command line.
 void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
     Engine::LocalServicesOptions services;
-    services.dataDirectory = Engine::DataDirectory::Resolve(options.dataDir);
+    if (!options.keepNothing) services.dataDirectory = Engine::DataDirectory::Resolve(options.dataDir);
     std::error_code ec;
     if (services.dataDirectory && std::filesystem::exists(*services.dataDirectory, ec) &&
         !std::filesystem::is_directory(*services.dataDirectory, ec))

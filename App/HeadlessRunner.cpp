@@ -2,10 +2,18 @@
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
 #include "App/RunFailure.h"
+#include "App/MatchTools.h"
 #include "App/StatsOutput.h"
+#include "Bot/MatchReporter.h"
 #include "Engine/Core/Runtime.h"
+#include <cstdio>
 
 namespace App {
+
+namespace {
+// A bot's match that has gone on this long (half an hour of play) is not going to end.
+constexpr long framesPerMatch = 54000;
+} // namespace
 
 int RunHeadless(const AppOptions& options) {
     Engine::Runtime runtime;
@@ -17,8 +25,19 @@ int RunHeadless(const AppOptions& options) {
         if (!options.inputFile.empty())
             InputScriptFeeder::AddTo(runtime, options.inputFile);
         SetUpGame(runtime, options);
+        auto& reporter = AddMatchTools(runtime, options);
         runtime.LoadSceneNow(0);
-        for (long i = 0; i < options.frames; ++i) runtime.Frame();
+        if (options.bot.empty()) {
+            for (long i = 0; i < options.frames; ++i) runtime.Frame();
+            return 0;
+        }
+        const long cap = options.frames >= 0 ? options.frames : options.matches * framesPerMatch;
+        for (long i = 0; i < cap && long(reporter.Finished().size()) < options.matches; ++i) runtime.Frame();
+        if (long decided = long(reporter.Finished().size()); decided < options.matches) {
+            std::fprintf(stderr, "skysalvo: the bot decided %ld of %ld matches within %ld frames\n", decided,
+                         options.matches, cap);
+            return 1;
+        }
     } catch (...) {
         return ReportRunFailure(std::current_exception());
     }

@@ -5,6 +5,7 @@
 #include "App/StatsOutput.h"
 #include "App/WindowPlacement.h"
 #include "Engine/Audio/Audio.h"
+#include "App/MatchTools.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/LocalVibrationService.h"
@@ -69,6 +70,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
                                  window.Description()));
     auto& pump = runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
     auto sound = OpenSound(runtime, options);
+    AddMatchTools(runtime, options);
     auto& render = runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
     Platform::Haptics haptics;
     if (auto* vibration = dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>()))

@@ -19,6 +19,8 @@ public:
     bool multiTouchEnabled = true;
 
     void Queue(const PointerEvent& e) { _queue.push_back(e); }
+    // What waits for the next Sample, in order: a recorder reads it just before.
+    const std::vector<PointerEvent>& Queued() const { return _queue; }
     // Keyboard: typed text (UTF-8) and editing keys, for text fields.
     enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
     void QueueText(const std::string& utf8) { _textQueue += utf8; }

@@ -1,0 +1,139 @@
+#include "Bot/BotBrain.h"
+#include "Bot/BotLevel.h"
+#include "Bot/MonkeyBrain.h"
+#include "Bot/PassiveBrain.h"
+#include "Bot/RandomBrain.h"
+#include "Bot/SmartBrain.h"
+#include "Engine/Core/Runtime.h"
+#include <algorithm>
+#include <cmath>
+
+namespace Bot {
+
+using Phase = Game::GameProcessStateEnum;
+
+namespace {
+// Where the building preview stands relative to the finger, in screen pixels.
+constexpr glm::vec2 previewOffset{-125, 125};
+constexpr float screenMargin = 12;
+constexpr int spotTries = 240;
+} // namespace
+
+std::unique_ptr<BotBrain> BotBrain::Make(BotLevel level, uint64_t seed) {
+    switch (level) {
+    case BotLevel::Passive: return std::make_unique<PassiveBrain>(seed);
+    case BotLevel::Random: return std::make_unique<RandomBrain>(seed);
+    case BotLevel::Smart: return std::make_unique<SmartBrain>(seed);
+    case BotLevel::Monkey: return std::make_unique<MonkeyBrain>(seed);
+    }
+    return nullptr;
+}
+
+int BotBrain::FramesFor(float seconds) {
+    float dt = Engine::Runtime::Current().time.deltaTime;
+    if (!(dt > 0)) dt = 1.0f / 30.0f;
+    return int(std::ceil(seconds / dt));
+}
+
+Gesture BotBrain::Next(const BotView& view) {
+    CheckLastDrop(view);
+    switch (view.Phase()) {
+    case Phase::TapToPlay: return TapOrWait(view, "Tap To Play Panel", "Tap To Play Button");
+    case Phase::Init: return Opening(view);
+    case Phase::Battle: return Battle(view);
+    case Phase::Build: return Build(view);
+    case Phase::Lose: return TapOrWait(view, "Lose Panel", "Root/Restart");
+    default: return Gesture::Wait(10); // the waiting and versus screens, and the reload after a win
+    }
+}
+
+Gesture BotBrain::TapOrWait(const BotView& view, const std::string& panel, const std::string& button) {
+    if (auto at = view.ButtonCentre(panel, button)) return Gesture::Tap(*at);
+    return Gesture::Wait(10);
+}
+
+Gesture BotBrain::Opening(const BotView& view) {
+    for (const char* button : {"Headquarters Button", "Launcher Button"}) {
+        if (view.OwedCount("Init Panel", button) <= 0) continue;
+        if (auto spot = FreeSpot(view, buildingSpacing))
+            if (auto drag = PlaceAt(view, "Init Panel", button, *spot)) return *drag;
+    }
+    return Gesture::Wait(10);
+}
+
+void BotBrain::CheckLastDrop(const BotView& view) {
+    if (!_lastDrop) return;
+    if (view.PlayerBuildings().size() <= _buildingsBeforeDrop) _refused.push_back(*_lastDrop);
+    _lastDrop.reset();
+}
+
+std::optional<Gesture> BotBrain::PlaceAt(const BotView& view, const std::string& panel, const std::string& button,
+                                         glm::vec3 ground) {
+    auto from = view.ButtonCentre(panel, button);
+    if (!from) return std::nullopt;
+    const glm::vec2 finger = view.ToScreen(ground) - previewOffset;
+    const glm::vec2 size = view.ScreenSize();
+    if (finger.x < screenMargin || finger.y < screenMargin || finger.x > size.x - screenMargin ||
+        finger.y > size.y - screenMargin)
+        return std::nullopt;
+    _lastDrop = ground;
+    _buildingsBeforeDrop = view.PlayerBuildings().size();
+    return Gesture::Drag(*from, finger, 8, 3);
+}
+
+std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, std::optional<glm::vec3> near,
+                                            float reach) {
+    const glm::vec2 size = view.ScreenSize();
+    const auto own = view.PlayerBuildings();
+    const auto marks = view.NoBuildAreas();
+    for (int i = 0; i < spotTries; ++i) {
+        glm::vec2 screen;
+        if (near) {
+            float angle = _rng.Range(0.0f, 6.2831853f), r = _rng.Range(spacing, std::max(spacing, reach));
+            screen = view.ToScreen(*near + glm::vec3(std::cos(angle) * r, 0, std::sin(angle) * r));
+        } else {
+            screen = {_rng.Range(0.0f, size.x), _rng.Range(0.0f, size.y)};
+        }
+        auto ground = view.PlayerGroundAt(screen);
+        if (!ground) continue;
+        auto tooClose = [&](glm::vec3 p, float d) { return glm::distance(glm::vec2(p.x, p.z), glm::vec2(ground->x, ground->z)) < d; };
+        if (std::any_of(own.begin(), own.end(), [&](glm::vec3 p) { return tooClose(p, spacing); })) continue;
+        if (std::any_of(marks.begin(), marks.end(), [&](glm::vec4 m) { return tooClose(m, m.w + spacing * 0.5f); }))
+            continue;
+        if (std::any_of(_refused.begin(), _refused.end(), [&](glm::vec3 p) { return tooClose(p, spacing * 0.5f); }))
+            continue;
+        // The finger must stay on the screen for the preview to get there.
+        glm::vec2 finger = screen - previewOffset;
+        if (finger.x < screenMargin || finger.y < screenMargin || finger.x > size.x - screenMargin ||
+            finger.y > size.y - screenMargin)
+            continue;
+        return ground;
+    }
+    return std::nullopt;
+}
+
+std::optional<Gesture> BotBrain::FireAt(const BotView& view, glm::vec3 target) {
+    auto aim = view.AimPoint();
+    const float k = view.AimSensitivity();
+    if (!aim || !(std::abs(k) > 1e-4f)) return std::nullopt;
+    target.x = std::clamp(target.x, -aimHalfWidth, aimHalfWidth);
+    target.z = std::clamp(target.z, aimNearZ, aimFarZ);
+    // The aim point lands at (start + pointer's world travel) x factor: solve for the travel.
+    const glm::vec2 want(target.x / k - aim->x, target.z / k - aim->z);
+    const glm::vec2 size = view.ScreenSize();
+    glm::vec2 s0(size.x * 0.5f, size.y * 0.6f);
+    const glm::vec3 w0 = view.ToWorldOnNearPlane(s0);
+    const glm::vec3 wx = view.ToWorldOnNearPlane(s0 + glm::vec2(1, 0)) - w0;
+    const glm::vec3 wy = view.ToWorldOnNearPlane(s0 + glm::vec2(0, 1)) - w0;
+    const float det = wx.x * wy.z - wy.x * wx.z;
+    if (!(std::abs(det) > 1e-12f)) return std::nullopt;
+    const glm::vec2 travel((want.x * wy.z - wy.x * want.y) / det, (wx.x * want.y - want.x * wx.z) / det);
+    // Start where both ends stay on screen and above the bottom row of buttons.
+    const glm::vec2 lo(screenMargin, size.y * 0.25f), hi(size.x - screenMargin, size.y - screenMargin);
+    s0 = glm::clamp(s0, lo - glm::min(travel, glm::vec2(0)), hi - glm::max(travel, glm::vec2(0)));
+    s0 = glm::clamp(s0, lo, hi);
+    const glm::vec2 s1 = glm::clamp(s0 + travel, lo, hi);
+    return Gesture::Drag(s0, s1, 6, FramesFor(view.HoldTime()) + 4);
+}
+
+} // namespace Bot

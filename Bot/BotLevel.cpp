@@ -1,0 +1,23 @@
+#include "Bot/BotLevel.h"
+
+namespace Bot {
+
+std::optional<BotLevel> ParseBotLevel(std::string_view name) {
+    if (name == "passive") return BotLevel::Passive;
+    if (name == "random") return BotLevel::Random;
+    if (name == "smart") return BotLevel::Smart;
+    if (name == "monkey") return BotLevel::Monkey;
+    return std::nullopt;
+}
+
+const char* BotLevelName(BotLevel level) {
+    switch (level) {
+    case BotLevel::Passive: return "passive";
+    case BotLevel::Random: return "random";
+    case BotLevel::Smart: return "smart";
+    case BotLevel::Monkey: return "monkey";
+    }
+    return "?";
+}
+
+} // namespace Bot
