@@ -16,6 +16,8 @@
 #include "Game/Characters/BaseResources.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Islands/IslandPart.h"
+#include "Game/Weapons/PlayerShooter.h"
+#include "Game/Weapons/WeaponTargetInput.h"
 #include <charconv>
 #include <limits>
 
@@ -156,6 +158,27 @@ std::optional<std::pair<glm::vec3, glm::vec2>> BotView::EnemyIslandBox() const {
     if (lo.x > hi.x) return std::nullopt;
     glm::vec2 c = (lo + hi) * 0.5f;
     return std::make_pair(glm::vec3(c.x, 0, c.y), (hi - lo) * 0.5f);
+}
+
+} // namespace Bot
+
+namespace Bot {
+
+std::optional<glm::vec3> BotView::AimPoint() const {
+    auto* input = Engine::FindObjectOfType<Game::WeaponTargetInput>();
+    if (!input || !input->GetSceneObject().ActiveInHierarchy()) return std::nullopt;
+    return input->GetTransform().Position();
+}
+
+float BotView::AimSensitivity() const {
+    auto* input = Engine::FindObjectOfType<Game::WeaponTargetInput>();
+    return input ? input->sensitivityFactor : 1.0f;
+}
+
+// A player learns it from the hint: hold a moment, then let go.
+float BotView::HoldTime() const {
+    auto* shooter = Engine::FindObjectOfType<Game::PlayerShooter>();
+    return shooter ? shooter->shootDelay : 0.5f;
 }
 
 } // namespace Bot

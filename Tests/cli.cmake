@@ -94,3 +94,17 @@ skysalvo_cli_test(first_round_clears_fog_and_reveals
 skysalvo_cli_test(passive_player_loses
   ARGS --headless --seed 1 --frames 36000 --data-dir ${SKYSALVO_CLI_HOME}/passive-loss --input @DATA@/passive-loss.input
   OUTPUT "Rocket: player landed[^\n]*in the sea.*interstitial.*GameProcess: Lose</color>")
+
+# The bot and the balance report refuse what they cannot play.
+skysalvo_cli_test(bot_level_unknown
+  ARGS --headless --bot clever
+  EXIT 2 ERROR "--bot")
+skysalvo_cli_test(bot_matches_zero
+  ARGS --headless --bot smart --matches 0
+  EXIT 2 ERROR "--matches: expects a whole number, 1 or more, not \"0\"")
+skysalvo_cli_test(record_to_a_missing_directory
+  ARGS --headless --frames 5 --data-dir ${SKYSALVO_CLI_HOME}/record --record /nonexistent/dir/run.input
+  EXIT 2 ERROR "/nonexistent/dir/run\\.input: cannot write the recording")
+skysalvo_cli_test(report_needs_a_directory
+  ARGS report --bot smart --matches 2
+  EXIT 2 ERROR "--out")

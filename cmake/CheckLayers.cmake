@@ -2,7 +2,8 @@
 #   Engine   - nothing of ours but itself; Bullet in its sources only, never in a header
 #   Game     - Engine
 #   Platform - Engine
-#   App      - Engine, Game, Platform
+#   Bot      - Engine, Game (it plays through input, as a person does)
+#   App      - Engine, Game, Platform, Bot
 # Run as `cmake -DROOT=<tree> -P CheckLayers.cmake`; any include across a fence fails with its
 # file and line. Quoted includes name their layer folder; a path climbing out with ".." does not
 # slip past.
@@ -12,15 +13,16 @@ endif()
 
 set(bullet "^(bullet/|Bullet[A-Za-z]*/|LinearMath/|bt[A-Za-z0-9_]*\\.h$)")
 set(sdl "^(SDL2?/|SDL[A-Za-z0-9_]*\\.h$|GL/|GLES[0-9]*/|EGL/|KHR/)")
-set(ours "^(Engine|Game|Platform|App|Tests|Bench)/")
+set(ours "^(Engine|Game|Platform|Bot|App|Tests|Bench)/")
 
 set(allowed_Engine "Engine")
 set(allowed_Game "Engine|Game")
 set(allowed_Platform "Engine|Platform")
-set(allowed_App "Engine|Game|Platform|App")
+set(allowed_Bot "Engine|Game|Bot")
+set(allowed_App "Engine|Game|Platform|Bot|App")
 
 set(faults "")
-foreach(layer Engine Game Platform App)
+foreach(layer Engine Game Platform Bot App)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${ROOT}/${file} lines REGEX "^[ \t]*#[ \t]*include")
@@ -48,7 +50,7 @@ foreach(layer Engine Game Platform App)
         elseif(file MATCHES "\\.h$")
           set(why "Bullet stays in the engine's sources, out of its headers")
         endif()
-      elseif(path MATCHES "${sdl}" AND layer MATCHES "^(Engine|Game)$")
+      elseif(path MATCHES "${sdl}" AND layer MATCHES "^(Engine|Game|Bot)$")
         set(why "SDL and OpenGL belong to Platform and App")
       endif()
       if(why)
