@@ -126,6 +126,9 @@ int Main(int argc, char** argv) {
     options = WithBotDefaults(options);
     // A recording names its seed: replaying it needs no --seed.
     if (!options.inputFile.empty() && !options.seed) options.seed = InputRecorder::RecordedSeed(options.inputFile);
+    // And how long it ran: a replay stops where the recording did.
+    if (!options.inputFile.empty() && options.frames < 0 && options.bot.empty())
+        if (auto frames = InputRecorder::RecordedFrames(options.inputFile)) options.frames = *frames;
 #ifdef SKYSALVO_HAS_PLATFORM
     if (!options.headless) return RunWindowed(options);
 #else

@@ -7,6 +7,18 @@ namespace App {
 
 namespace {
 constexpr const char* seedMark = "# skysalvo input, recorded with --seed ";
+constexpr const char* framesMark = "# the run lasted frames: ";
+
+template <class T>
+std::optional<T> NumberAfter(const std::string& line, const std::string& mark) {
+    if (line.rfind(mark, 0) != 0) return std::nullopt;
+    T value{};
+    const char* begin = line.data() + mark.size();
+    const char* end = line.data() + line.size();
+    auto [at, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || at == begin || (at != end && *at != '\r')) return std::nullopt;
+    return value;
+}
 // The size a headless run starts with; a recording made at another size says so first.
 constexpr int defaultWidth = 720, defaultHeight = 1280;
 
@@ -26,6 +38,10 @@ InputRecorder::InputRecorder(Engine::Runtime& runtime, const std::string& path, 
     if (!_out) throw GameSetupError(fmt::format("{}: cannot write the recording", path));
     _out << seedMark << seed << "\n";
     _out.flush();
+}
+
+InputRecorder::~InputRecorder() {
+    _out << framesMark << _runtime.time.frameCount << "\n";
 }
 
 void InputRecorder::BeforeInput() {
@@ -48,14 +64,16 @@ std::optional<uint64_t> InputRecorder::RecordedSeed(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line)) return std::nullopt;
-    const std::string mark = seedMark;
-    if (line.rfind(mark, 0) != 0) return std::nullopt;
-    uint64_t seed = 0;
-    const char* begin = line.data() + mark.size();
-    const char* end = line.data() + line.size();
-    auto [at, error] = std::from_chars(begin, end, seed);
-    if (error != std::errc() || at == begin || (at != end && *at != '\r')) return std::nullopt;
-    return seed;
+    return NumberAfter<uint64_t>(line, seedMark);
+}
+
+std::optional<long> InputRecorder::RecordedFrames(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line, last;
+    while (in && std::getline(in, line))
+        if (!line.empty()) last = line;
+    auto frames = NumberAfter<long>(last, framesMark);
+    return frames && *frames >= 0 ? frames : std::nullopt;
 }
 
 } // namespace App

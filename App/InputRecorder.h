@@ -14,10 +14,14 @@ class InputRecorder : public Engine::FrameSystem {
 public:
     // Throws GameSetupError naming the file when it cannot be written.
     InputRecorder(Engine::Runtime& runtime, const std::string& path, uint64_t seed);
+    // Ends the script with the number of frames the run lasted.
+    ~InputRecorder() override;
     void BeforeInput() override;
 
     // The seed a recorded script names on its first line, if it is one.
     static std::optional<uint64_t> RecordedSeed(const std::string& path);
+    // The frames the recorded run lasted, from its last line, if it is a finished recording.
+    static std::optional<long> RecordedFrames(const std::string& path);
 
 private:
     Engine::Runtime& _runtime;

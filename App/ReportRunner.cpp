@@ -83,7 +83,7 @@ int RunReport(const ReportOptions& report) {
         return 2;
     }
     const long seriesCount = (report.matches + seriesLength - 1) / seriesLength;
-    std::vector<Series> results(size_t(seriesCount));
+    std::vector<Series> results(static_cast<size_t>(seriesCount));
     std::atomic<long> next{0}, done{0};
     std::mutex failure;
     std::string error;

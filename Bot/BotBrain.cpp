@@ -37,7 +37,15 @@ int BotBrain::FramesFor(float seconds) {
 
 Gesture BotBrain::Next(const BotView& view) {
     CheckLastDrop(view);
-    switch (view.Phase()) {
+    const Phase phase = view.Phase();
+    if (phase != _seenPhase) {
+        _seenPhase = phase;
+        _phaseActions = 0;
+        return Gesture::Wait(settleFrames);
+    }
+    if (phase == Phase::Build && ++_phaseActions > movesPerBuildPhase)
+        return TapOrWait(view, "Building Panel", "Battle Button");
+    switch (phase) {
     case Phase::TapToPlay: return TapOrWait(view, "Tap To Play Panel", "Tap To Play Button");
     case Phase::Init: return Opening(view);
     case Phase::Battle: return Battle(view);
@@ -78,7 +86,8 @@ std::optional<Gesture> BotBrain::PlaceAt(const BotView& view, const std::string&
         return std::nullopt;
     _lastDrop = ground;
     _buildingsBeforeDrop = view.PlayerBuildings().size();
-    return Gesture::Drag(*from, finger, 8, 3);
+    // The panel slides back after a drop: the next look waits for it.
+    return Gesture::Drag(*from, finger, 8, 3, settleFrames);
 }
 
 std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, std::optional<glm::vec3> near,

@@ -44,12 +44,18 @@ protected:
     // The aim point's reach, as its drag clamps it.
     static constexpr float aimHalfWidth = 2.57f, aimNearZ = -3.5f, aimFarZ = 1.45f;
     static constexpr float buildingSpacing = 0.85f;
+    // A person lets a new screen settle before touching it; a build phase ends at the battle
+    // button after this many moves whatever the brain would still buy.
+    static constexpr int settleFrames = 20;
+    static constexpr int movesPerBuildPhase = 16;
 
 private:
     // A drop that built nothing marks its spot as refused, so the next try looks elsewhere.
     void CheckLastDrop(const BotView& view);
 
     Engine::RandomGenerator _rng;
+    Game::GameProcessStateEnum _seenPhase{};
+    int _phaseActions = 0;
     std::vector<glm::vec3> _refused;
     std::optional<glm::vec3> _lastDrop;
     size_t _buildingsBeforeDrop = 0;

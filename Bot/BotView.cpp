@@ -17,7 +17,7 @@
 #include "Game/Games/GameProcess.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Weapons/PlayerShooter.h"
-#include "Game/Weapons/WeaponTargetInput.h"
+#include "Game/Inputs/WeaponTargetInput.h"
 #include <charconv>
 #include <limits>
 

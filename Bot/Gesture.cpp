@@ -18,7 +18,7 @@ Gesture Gesture::Tap(glm::vec2 at) {
     return g;
 }
 
-Gesture Gesture::Drag(glm::vec2 from, glm::vec2 to, int glideFrames, int holdFrames) {
+Gesture Gesture::Drag(glm::vec2 from, glm::vec2 to, int glideFrames, int holdFrames, int settleFrames) {
     Gesture g;
     glideFrames = std::max(1, glideFrames);
     g.Add(0, Type::Down, from);
@@ -27,7 +27,7 @@ Gesture Gesture::Drag(glm::vec2 from, glm::vec2 to, int glideFrames, int holdFra
         g.Add(i, Type::Move, from + (to - from) * t);
     }
     g.Add(glideFrames + std::max(1, holdFrames), Type::Up, to);
-    g._lastFrame += 2; // the release settles before the next look
+    g._lastFrame += std::max(0, settleFrames);
     return g;
 }
 

@@ -14,8 +14,9 @@ public:
     };
 
     static Gesture Tap(glm::vec2 at);
-    // Press at `from`, glide to `to` over `glideFrames`, stay `holdFrames`, then release there.
-    static Gesture Drag(glm::vec2 from, glm::vec2 to, int glideFrames, int holdFrames);
+    // Press at `from`, glide to `to` over `glideFrames`, stay `holdFrames`, then release there and
+    // let `settleFrames` pass before the next look.
+    static Gesture Drag(glm::vec2 from, glm::vec2 to, int glideFrames, int holdFrames, int settleFrames = 2);
     // Nothing for a while: lets the game answer before the next decision.
     static Gesture Wait(int frames);
 

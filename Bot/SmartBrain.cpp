@@ -11,6 +11,7 @@ namespace {
 constexpr int spreadCandidates = 12;
 constexpr int earlyFactoryPhases = 3; // build phases in which factories come first
 constexpr int factoryCap = 4;
+constexpr size_t minLaunchers = 2;
 constexpr float guardReach = 1.3f;  // an anti-missile building this near guards a headquarters
 constexpr float sweepCell = 1.0f;   // world units between two sweep shots
 constexpr float repeatRadius = 0.6f; // a revealed building this near an earlier shot is not new
@@ -98,6 +99,7 @@ std::optional<Gesture> SmartBrain::Buy(const BotView& view, const char* button, 
     int price = view.Price("Building Panel", button);
     if (price < 0 || view.Gears() < price) return std::nullopt;
     auto spot = SpreadSpot(view, near, reach);
+
     if (!spot) return std::nullopt;
     return PlaceAt(view, "Building Panel", button, *spot);
 }
@@ -105,6 +107,9 @@ std::optional<Gesture> SmartBrain::Buy(const BotView& view, const char* button, 
 Gesture SmartBrain::Build(const BotView& view) {
     const auto abms = view.PlayerAbms();
     const bool early = _buildPhases <= earlyFactoryPhases;
+    // Without launchers nothing else matters: a match is only won by firing.
+    if (view.PlayerLaunchers(false).size() < minLaunchers)
+        if (auto g = Buy(view, "Launcher Button")) return *g;
     if (early && view.PlayerFactories().size() < factoryCap)
         if (auto g = Buy(view, "Factory Button")) return *g;
     if (!early)

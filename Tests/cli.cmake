@@ -108,3 +108,12 @@ skysalvo_cli_test(record_to_a_missing_directory
 skysalvo_cli_test(report_needs_a_directory
   ARGS report --bot smart --matches 2
   EXIT 2 ERROR "--out")
+# A bug report is one file: a recorded match replays to the same log.
+add_test(NAME cli.record_then_replay_gives_the_same_log
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/record-replay
+          -P ${CMAKE_CURRENT_LIST_DIR}/record_replay.cmake)
+set_tests_properties(cli.record_then_replay_gives_the_same_log PROPERTIES TIMEOUT 300)
+# Three whole matches by the bot, each with its match line.
+skysalvo_cli_test(bot_plays_three_matches
+  ARGS --headless --bot smart --matches 3 --seed 1
+  OUTPUT "Match 1: (win|lose), level [0-9]+, [0-9]+ rounds.*Match 2: .*Match 3: (win|lose)")
