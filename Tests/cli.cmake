@@ -101,10 +101,10 @@ skysalvo_cli_test(bot_level_unknown
   EXIT 2 ERROR "--bot")
 skysalvo_cli_test(bot_matches_zero
   ARGS --headless --bot smart --matches 0
-  EXIT 2 ERROR "--matches: expects a whole number, 1 or more, not \"0\"")
+  EXIT 2 ERROR "--matches: expects a number of matches from 1 to 1000000, not \"0\"")
 skysalvo_cli_test(record_to_a_missing_directory
   ARGS --headless --frames 5 --data-dir ${SKYSALVO_CLI_HOME}/record --record /nonexistent/dir/run.input
-  EXIT 2 ERROR "/nonexistent/dir/run\\.input: cannot write the recording")
+  EXIT 2 ERROR "--record")
 skysalvo_cli_test(report_needs_a_directory
   ARGS report --bot smart --matches 2
   EXIT 2 ERROR "--out")
