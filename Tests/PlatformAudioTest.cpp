@@ -1,5 +1,6 @@
 // The sound path through a real SDL audio device: SDL's dummy driver plays to nowhere, on its
 // own thread, exactly as a sound card would pull samples.
+#include "App/AppMain.h"
 #include "App/InputScriptFeeder.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Audio/Audio.h"
@@ -8,6 +9,7 @@
 #include "Platform/AudioOutput.h"
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -66,6 +68,39 @@ TEST(PlatformAudio, MissingDeviceIsReportedNotFatal) {
     EXPECT_EQ(output, nullptr);
     EXPECT_FALSE(error.empty());
     unsetenv("SDL_AUDIODRIVER");
+}
+
+// The played game, in a window SDL draws offscreen: no sound device (or --mute) is one line of the
+// log and a game that runs on as before.
+TEST(PlatformAudio, GameWithoutSoundSaysSoOnceAndPlaysOn) {
+    struct Case {
+        const char* driver;
+        bool mute;
+        const char* line;
+    } cases[] = {{"no-such-driver", false, "Sound: no audio device ("},
+                 {"dummy", true, "Sound: off (--mute)"}};
+    const auto data = std::filesystem::temp_directory_path() / "skysalvo-silent-game";
+    for (const Case& c : cases) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::vector<std::string> args{"skysalvo", "--frames",   "5",          "--seed",
+                                      "1",        "--data-dir", data.string()};
+        if (c.mute) args.push_back("--mute");
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        testing::internal::CaptureStdout();
+        const int code = App::Main(int(argv.size()), argv.data());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 0) << c.driver;
+        size_t lines = 0;
+        for (size_t at = out.find("Sound:"); at != std::string::npos; at = out.find("Sound:", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << out;
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    std::filesystem::remove_all(data);
 }
 
 } // namespace
