@@ -171,6 +171,7 @@ TEST(AudioMixer, StopFadesOutAndLoopsRunUntilStopped) {
     auto clip = Flat(0.5f, 0.01f); // 441 samples
     AudioMixer::VoiceId loop = mixer.Play(clip, 1, 1, true);
     Mixed m = Render(mixer, 2000);
+    EXPECT_LT(m.At(0), 0.01f);            // a loop comes in without a click
     EXPECT_NEAR(m.At(1500), 0.5f, 1e-4f); // past the clip's end, wrapped round
     mixer.Stop(loop);
     m = Render(mixer, 2000);

@@ -7,6 +7,7 @@ namespace Engine {
 
 namespace {
 constexpr float kStopSeconds = 0.012f;
+constexpr float kLoopInSeconds = 0.03f; // a loop may start anywhere in its wave: it comes in gently
 constexpr float kGainSeconds = 0.05f;
 
 // Leaves ordinary levels alone and rounds loud moments off instead of clipping them hard.
@@ -71,8 +72,9 @@ void AudioMixer::Start(const Command& c) {
     const float angle = (c.pan + 1) * 0.785398163f;
     const float left = std::min(1.0f, std::cos(angle) * 1.41421356f) * c.gain;
     const float right = std::min(1.0f, std::sin(angle) * 1.41421356f) * c.gain;
-    *slot = Voice{c.id, c.clip, samples.data(), samples.size(), 0, c.rate, left, right,
-                  1,    0,      c.loop,         ++_startCounter};
+    const float fadeIn = c.loop ? -1.0f / (kLoopInSeconds * float(_outputRate)) : 0.0f;
+    *slot = Voice{c.id, c.clip, samples.data(),       samples.size(), 0,      c.rate,
+                  left, right,  c.loop ? 0.0f : 1.0f, fadeIn,         c.loop, ++_startCounter};
     c.clip->CountStart();
 }
 
@@ -122,8 +124,12 @@ void AudioMixer::Render(float* out, int frames) {
                 v.fade = 0;
                 break;
             }
+            if (v.fadeStep < 0 && (v.fade -= v.fadeStep) >= 1) {
+                v.fade = 1;
+                v.fadeStep = 0;
+            }
         }
-        if ((!v.loop && v.position >= double(v.count)) || v.fade <= 0)
+        if ((!v.loop && v.position >= double(v.count)) || (v.fadeStep > 0 && v.fade <= 0))
             v = Voice{};
         else
             ++active;

@@ -57,7 +57,7 @@ private:
         const float* samples = nullptr;
         size_t count = 0;
         double position = 0, rate = 1;
-        float left = 1, right = 1, fade = 1, fadeStep = 0; // fade: a short ramp at stop, so nothing clicks
+        float left = 1, right = 1, fade = 1, fadeStep = 0; // fade: short ramps in (loops) and out (stops), so nothing clicks
         bool loop = false;
         uint64_t started = 0;
     };
