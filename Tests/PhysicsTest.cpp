@@ -189,6 +189,47 @@ TEST_F(PhysicsTest, TriggerPairsOfTwoTriggersAndGrowingRadius) {
     EXPECT_EQ(Log(puff), (std::vector<std::string>{"enter Cloud"}));
 }
 
+// Trigger pairs of a sphere with a sphere or a box are told by an overlap test of their own; its
+// verdict must be the one Bullet's contact algorithms give (which OverlapCollider asks), also at a
+// turned box's edges and corners.
+TEST_F(PhysicsTest, TriggerOverlapVerdictsAgreeWithTheContactAlgorithms) {
+    struct Case {
+        const char* what;
+        bool sphere;    // the moving trigger: a sphere, or a box
+        bool boxTarget; // what it passes: a turned box, or a sphere
+    } cases[] = {{"sphere by a box", true, true}, {"box by a sphere", false, false}, {"sphere by a sphere", true, false}};
+    for (const Case& c : cases) {
+        Collider* target = nullptr;
+        if (c.boxTarget) {
+            BoxCollider* box = Box("Target", {0, 0, 0}, false);
+            box->size = {1.2f, 0.8f, 1.0f};
+            box->GetTransform().SetEulerAngles({20, 35, 10});
+            target = box;
+        } else {
+            target = Sphere("Target", {0, 0, 0}, 0.6f, false);
+        }
+        Collider* mover = c.sphere ? static_cast<Collider*>(Sphere("Mover", {-3, 0.45f, 0.3f}, 0.35f, true))
+                                   : static_cast<Collider*>(Box("Mover", {-3, 0.45f, 0.3f}, true));
+        if (!c.sphere) mover->GetTransform().SetEulerAngles({0, 15, 30});
+        int touching = 0, disagreements = 0;
+        for (int i = 0; i <= 600; ++i) {
+            mover->GetTransform().SetPosition({-3 + 0.01f * float(i), 0.45f, 0.3f});
+            rt.Frame();
+            const bool stepSays = PhysicsWorld::Of(rt).TriggerPairCount() == 1;
+            auto overlaps = Physics::OverlapCollider(*mover);
+            const bool contactsSay = std::find(overlaps.begin(), overlaps.end(), target) != overlaps.end();
+            touching += stepSays;
+            disagreements += stepSays != contactsSay;
+        }
+        EXPECT_GT(touching, 50) << c.what;
+        EXPECT_LT(touching, 550) << c.what;
+        EXPECT_EQ(disagreements, 0) << c.what;
+        Destroy(&target->GetSceneObject());
+        Destroy(&mover->GetSceneObject());
+        rt.Frame();
+    }
+}
+
 TEST_F(PhysicsTest, DestroyedOrDeactivatedPartnersLeaveWithoutExit) {
     SphereCollider* area = Sphere("Area", {0, 0, 0}, 1, true);
     BoxCollider* doomed = Box("Doomed", {0.5f, 0, 0}, false);

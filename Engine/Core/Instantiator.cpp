@@ -29,6 +29,7 @@ std::unique_ptr<SceneObject> Instantiator::CopyTree(const SceneObject& original,
     for (auto& child : original._children) {
         auto cc = CopyTree(*child, remap);
         cc->_parent = copy.get();
+        cc->_transform.Moved();
         copy->_children.push_back(std::move(cc));
     }
     return copy;

@@ -15,6 +15,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> root, SceneObject* parent
                           const std::function<void(SceneObject&)>& place) {
     SceneObject* object = root.get();
     object->_parent = parent;
+    object->_transform.Moved();
     if (parent) parent->_children.push_back(std::move(root));
     else _roots.push_back(std::move(root));
     object->RefreshActive(parent ? parent->_activeInHierarchy : true);
@@ -29,6 +30,7 @@ void Scene::AdoptAll(std::vector<std::unique_ptr<SceneObject>> roots) {
     for (auto& root : roots) {
         SceneObject* object = root.get();
         object->_parent = nullptr;
+        object->_transform.Moved();
         _roots.push_back(std::move(root));
         object->RefreshActive(true);
         Attach(object);

@@ -48,6 +48,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     if (_scene) return _scene->Adopt(std::move(child), this);
     SceneObject* object = child.get();
     object->_parent = this;
+    object->_transform.Moved();
     _children.push_back(std::move(child));
     object->RefreshActive(_activeInHierarchy);
     return object;

@@ -53,11 +53,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (newParent) newParent->_children.push_back(std::move(self));
     else if (scene) scene->_roots.push_back(std::move(self));
 
+    Moved();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         glm::vec3 parentScale = parent ? parent->LossyScale() : glm::vec3(1);
-        _localScale = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        SetLocalScale(scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
     }
     _owner.RefreshActive(newParent ? newParent->_activeInHierarchy : true);
     if (scene && wasActive != _owner._activeInHierarchy) {
@@ -67,38 +68,49 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 glm::vec3 Transform::LocalEulerAngles() const { return MathUtil::ToEuler(_localRotation); }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { _localRotation = MathUtil::FromEuler(degrees); }
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    _localRotation = MathUtil::FromEuler(degrees);
+    Moved();
+}
+
+void Transform::Moved() {
+    if (_stale) return;
+    _stale = true;
+    ++_version;
+    for (auto& child : _owner._children) child->_transform.Moved();
+}
+
+const Transform::WorldPlacement& Transform::World() const {
+    if (!_stale) return _world;
+    if (const Transform* p = Parent()) {
+        const WorldPlacement& up = p->World();
+        _world.matrix = up.matrix * LocalMatrix();
+        _world.rotation = up.rotation * _localRotation;
+        _world.scale = up.scale * _localScale;
+    } else {
+        _world = {LocalMatrix(), _localRotation, _localScale};
+    }
+    _stale = false;
+    return _world;
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1), _localPosition) * glm::mat4_cast(_localRotation);
     return glm::scale(m, _localScale);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (const Transform* p = Parent(); p; p = p->Parent()) m = p->LocalMatrix() * m;
-    return m;
-}
-
-glm::vec3 Transform::Position() const {
-    const Transform* p = Parent();
-    return p ? p->TransformPoint(_localPosition) : _localPosition;
-}
+glm::vec3 Transform::Position() const { return glm::vec3(World().matrix[3]); }
 
 void Transform::SetPosition(glm::vec3 position) {
     const Transform* p = Parent();
-    _localPosition = p ? p->InverseTransformPoint(position) : position;
+    SetLocalPosition(p ? p->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::Rotation() const {
-    glm::quat r = _localRotation;
-    for (const Transform* p = Parent(); p; p = p->Parent()) r = p->_localRotation * r;
-    return r;
-}
+glm::quat Transform::Rotation() const { return World().rotation; }
 
 void Transform::SetRotation(glm::quat rotation) {
     const Transform* p = Parent();
-    _localRotation = glm::normalize(p ? glm::inverse(p->Rotation()) * rotation : rotation);
+    SetLocalRotation(p ? glm::inverse(p->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const { return MathUtil::ToEuler(Rotation()); }
@@ -109,11 +121,7 @@ void Transform::SetPositionAndRotation(glm::vec3 p, glm::quat r) {
     SetRotation(r);
 }
 
-glm::vec3 Transform::LossyScale() const {
-    glm::vec3 s = _localScale;
-    for (const Transform* p = Parent(); p; p = p->Parent()) s *= p->_localScale;
-    return s;
-}
+glm::vec3 Transform::LossyScale() const { return World().scale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1)); }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
@@ -135,7 +143,7 @@ void Transform::Translate(glm::vec3 delta, bool inWorldSpace) {
 void Transform::Rotate(glm::vec3 eulerDegrees, bool inWorldSpace) {
     glm::quat q = MathUtil::FromEuler(eulerDegrees);
     if (inWorldSpace) SetRotation(q * Rotation());
-    else _localRotation = glm::normalize(_localRotation * q);
+    else SetLocalRotation(_localRotation * q);
 }
 
 } // namespace Engine

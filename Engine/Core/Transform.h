@@ -7,7 +7,9 @@ namespace Engine {
 
 class SceneObject;
 
-// Placement of a scene object relative to its parent. World values are derived from the chain.
+// Placement of a scene object relative to its parent. World values come from one cached world
+// matrix (with the world rotation and scale beside it), worked out when first read after this
+// transform or a parent moved.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : _owner(owner) {}
@@ -24,11 +26,20 @@ public:
     bool IsChildOf(const Transform& other) const;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(glm::vec3 p) { _localPosition = p; }
+    void SetLocalPosition(glm::vec3 p) {
+        _localPosition = p;
+        Moved();
+    }
     glm::quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(glm::quat r) { _localRotation = glm::normalize(r); }
+    void SetLocalRotation(glm::quat r) {
+        _localRotation = glm::normalize(r);
+        Moved();
+    }
     glm::vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(glm::vec3 s) { _localScale = s; }
+    void SetLocalScale(glm::vec3 s) {
+        _localScale = s;
+        Moved();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(glm::vec3 degrees);
 
@@ -46,8 +57,11 @@ public:
     glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorldMatrix() const;
+    const glm::mat4& LocalToWorldMatrix() const { return World().matrix; }
     glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    // Grows whenever the world placement changes (through this transform or a parent), so a
+    // reader can tell whether it moved since it last looked.
+    uint64_t Version() const { return _version; }
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
     glm::vec3 TransformDirection(glm::vec3 d) const { return Rotation() * d; }
@@ -61,10 +75,27 @@ public:
     void Rotate(glm::vec3 eulerDegrees, bool inWorldSpace = false);
 
 private:
+    friend class Scene;
+    friend class SceneObject;
+    friend class Instantiator;
+
+    struct WorldPlacement {
+        glm::mat4 matrix{1};
+        glm::quat rotation{1, 0, 0, 0}; // the chain of local rotations, scale left out
+        glm::vec3 scale{1};             // the product of local scales
+    };
+    const WorldPlacement& World() const;
+    // This placement changed: its world values, and those of everything below, go stale. A stale
+    // transform has only stale ones below it, so the walk stops at the first it meets.
+    void Moved();
+
     SceneObject& _owner;
     glm::vec3 _localPosition{0};
     glm::quat _localRotation{1, 0, 0, 0};
     glm::vec3 _localScale{1};
+    mutable WorldPlacement _world;
+    mutable bool _stale = true;
+    uint64_t _version = 0;
 };
 
 } // namespace Engine

@@ -100,17 +100,78 @@ struct TouchingContacts : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// The dispatcher that knows its world, for the near callback.
+class WorldDispatcher : public btCollisionDispatcher {
+public:
+    WorldDispatcher(btCollisionConfiguration* config, BulletWorld& world) : btCollisionDispatcher(config), world(world) {}
+    BulletWorld& world;
+};
+
+// Distance from a point to a box centred on the origin, in the box's frame.
+btScalar DistanceToBox(const btVector3& p, const btVector3& half) {
+    btVector3 outside(std::max(std::abs(p.x()) - half.x(), btScalar(0)), std::max(std::abs(p.y()) - half.y(), btScalar(0)),
+                      std::max(std::abs(p.z()) - half.z(), btScalar(0)));
+    return outside.length();
+}
+
+// The same verdict the contact algorithms give (a contact at distance <= 0), for the pairs where
+// it is cheap: sphere and sphere, sphere and box. Box pairs keep Bullet's box detector, whose
+// verdict near edges a plain separating-axis test does not repeat; `handled` is false for them.
+bool Touching(const btCollisionObject& a, const btCollisionObject& b, bool& handled) {
+    const int ka = a.getCollisionShape()->getShapeType(), kb = b.getCollisionShape()->getShapeType();
+    handled = true;
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar r = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius() +
+                           static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
+        return a.getWorldTransform().getOrigin().distance2(b.getWorldTransform().getOrigin()) <= r * r;
+    }
+    if ((ka == SPHERE_SHAPE_PROXYTYPE && kb == BOX_SHAPE_PROXYTYPE) ||
+        (ka == BOX_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE)) {
+        const btCollisionObject& sphere = ka == SPHERE_SHAPE_PROXYTYPE ? a : b;
+        const btCollisionObject& box = ka == SPHERE_SHAPE_PROXYTYPE ? b : a;
+        const auto* boxShape = static_cast<const btBoxShape*>(box.getCollisionShape());
+        const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+        // As the convex algorithm sees it: the box's core, rounded by its margin.
+        const btVector3 local = box.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+        return DistanceToBox(local, boxShape->getHalfExtentsWithoutMargin()) <= radius + boxShape->getMargin();
+    }
+    handled = false;
+    return false;
+}
+
 } // namespace
+
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if ((a->hasContactResponse() && b->hasContactResponse()) || a->getUserIndex() != kPart ||
+        b->getUserIndex() != kPart || pair.m_algorithm) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!dispatcher.needsCollision(a, b)) return;
+    bool handled = false;
+    const bool touching = Touching(*a, *b, handled);
+    if (!handled) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (touching)
+        static_cast<WorldDispatcher&>(dispatcher)
+            .world._touches.emplace_back(static_cast<const Part*>(a->getUserPointer()),
+                                         static_cast<const Part*>(b->getUserPointer()));
+}
 
 BulletWorld::BulletWorld()
     : _config(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
+      _dispatcher(std::make_unique<WorldDispatcher>(_config.get(), *this)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get())) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
+    _dispatcher->setNearCallback(&BulletWorld::NearCallback);
     _world->setGravity(btVector3(0, -9.81f, 0));
     // Objects that did not move keep their boxes; moves are pushed one by one.
     _world->setForceUpdateAllAabbs(false);
@@ -183,6 +244,7 @@ uint64_t BulletWorld::Remove(Collider& collider) {
     if (it == _parts.end()) return 0;
     Part& p = *it->second;
     const uint64_t serial = p.serial;
+    std::erase_if(_touches, [&p](const auto& t) { return t.first == &p || t.second == &p; });
     Body* body = p.compound;
     DropObject(p);
     if (body) body->partsChanged = true;
@@ -243,10 +305,16 @@ void BulletWorld::SyncAll() {
 void BulletWorld::SyncPart(Part& p) {
     const ColliderShape desc = p.collider->Shape();
     const Transform& t = p.collider->GetTransform();
-    const glm::vec3 scale = SafeScale(t.LossyScale());
     const bool trigger = p.collider->isTrigger;
     const int layer = LayerOf(p.collider->GetSceneObject());
     Body* compound = p.owner && !trigger ? p.owner : nullptr;
+    // Most colliders stand still with their fields unchanged: nothing to do, not even reading
+    // where they are.
+    if (p.built && t.Version() == p.placed && trigger == p.trigger && layer == p.layer && compound == p.compound &&
+        !desc.NeedsRebuild(p.applied) && desc.radius == p.applied.radius && desc.center == p.applied.center)
+        return;
+    p.placed = t.Version();
+    const glm::vec3 scale = SafeScale(t.LossyScale());
     const bool hull = desc.kind == ColliderShape::Kind::Mesh && (desc.convex || compound);
 
     const bool newShape = !p.built || desc.NeedsRebuild(p.applied) || hull != p.hull;
@@ -275,6 +343,8 @@ void BulletWorld::SyncPart(Part& p) {
         _world->updateSingleAabb(p.object.get());
     } else if (p.compound && resized) {
         p.compound->partsChanged = true;
+    } else if (p.compound && moved) {
+        p.compound->childMoved = true;
     }
 }
 
@@ -375,11 +445,16 @@ void BulletWorld::Place(Part& p, Body* compound, bool trigger, int layer) {
 void BulletWorld::SyncBody(Body& b) {
     const Rigidbody& rb = *b.rigidbody;
     const Transform& t = rb.GetTransform();
+    const int layer = LayerOf(rb.GetSceneObject());
+    const float mass = std::max(rb.mass, kMinMass);
+    if (b.body && !b.partsChanged && !b.childMoved && t.Version() == b.placed && b.kinematic == rb.isKinematic &&
+        b.gravity == rb.useGravity && b.mass == mass && b.layer == layer)
+        return;
+    b.placed = t.Version();
+    b.childMoved = false;
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     const btTransform pose = ToBt(position, rotation);
-    const int layer = LayerOf(rb.GetSceneObject());
-    const float mass = std::max(rb.mass, kMinMass);
 
     bool readd = !b.body || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity || b.mass != mass ||
                  b.layer != layer;
@@ -477,7 +552,10 @@ void BulletWorld::ReAdd(Body& b) {
     b.inWorld = true;
 }
 
-void BulletWorld::Step(float dt) { _world->stepSimulation(dt, 0); }
+void BulletWorld::Step(float dt) {
+    _touches.clear();
+    _world->stepSimulation(dt, 0);
+}
 
 void BulletWorld::WriteBack() {
     for (Body* b : _bodyOrder) {

@@ -24,6 +24,8 @@ class btSequentialImpulseConstraintSolver;
 class btTransform;
 class btTriangleIndexVertexArray;
 class btVector3;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 
 namespace Engine {
 
@@ -45,6 +47,7 @@ public:
         bool hull = false;
         bool trigger = false;
         int layer = -1;
+        uint64_t placed = ~uint64_t(0); // the transform's version last applied
         ColliderShape applied;
         glm::vec3 scale{1};
         glm::vec3 position{0};
@@ -61,6 +64,8 @@ public:
         std::vector<Part*> members; // every collider that reports this body as its owner
         std::vector<Part*> children; // compound child i is children[i]
         bool partsChanged = true;
+        bool childMoved = false; // a compound child's placement changed since the last sync
+        uint64_t placed = ~uint64_t(0); // the transform's version last applied
         bool inWorld = false;
         bool kinematic = false;
         bool gravity = true;
@@ -104,6 +109,10 @@ public:
     // The collider behind a collision object; `childIndex` picks a compound's child.
     Part* PartAt(const btCollisionObject* object, int childIndex) const;
     btDispatcher& Dispatcher();
+    // Trigger pairs of a sphere with a sphere or a box found touching in the last step. They are tested for
+    // overlap alone, without the contact points and depths the solver would need; other trigger
+    // pairs leave contact manifolds as solid ones do.
+    const std::vector<std::pair<const Part*, const Part*>>& TriggerTouches() const { return _touches; }
 
 private:
     void SetOwner(Part& part, Body* body);
@@ -120,6 +129,7 @@ private:
     bool MakeSegment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to) const;
     RaycastHit MakeHit(const btCollisionObject* object, int childIndex, float fraction, const btVector3& normal,
                        const btVector3& from, const btVector3& to, float length) const;
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -130,6 +140,7 @@ private:
     std::unordered_map<const Collider*, std::unique_ptr<Part>> _parts;
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> _bodies;
     std::vector<Part*> _partOrder; // stepping order: by serial
+    std::vector<std::pair<const Part*, const Part*>> _touches;
     std::vector<Body*> _bodyOrder;
     uint64_t _nextSerial = 1;
 };

@@ -34,6 +34,11 @@ void TriggerTracker::Collect(BulletWorld& world, std::vector<Pair>& out) const {
             out.push_back({p0->serial, p1->serial, p0->collider, p1->collider, OwnerObject(*p0), OwnerObject(*p1)});
         }
     }
+    for (auto [p0, p1] : world.TriggerTouches()) {
+        if (p0 == p1 || !(p0->trigger || p1->trigger)) continue;
+        if (p0->serial > p1->serial) std::swap(p0, p1);
+        out.push_back({p0->serial, p1->serial, p0->collider, p1->collider, OwnerObject(*p0), OwnerObject(*p1)});
+    }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
