@@ -34,6 +34,18 @@ TEST_F(GameDisplay, FpsLockerTurnsVsyncOffAndRestoresItsTargetEachFrame) {
     EXPECT_EQ(FpsLocker().target, 30);
 }
 
+// The wall clock of a windowed run sleeps to the locked rate; only a lower bound is checked, as
+// a busy machine can only make frames longer.
+TEST_F(GameDisplay, TheLockedRatePacesTheWallClock) {
+    runtime.SetClock(std::make_unique<Engine::WallClock>(runtime.time));
+    Add<FpsLocker>(Object("Game"), [](FpsLocker& l) { l.target = 25; });
+    Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        EXPECT_GE(runtime.time.unscaledDeltaTime, 0.0399f);
+    }
+}
+
 TEST_F(GameDisplay, FpsFigureStartsTenTimesTooHighAndConverges) {
     runtime.SetClock(std::make_unique<Engine::FixedClock>(1.0 / 50));
     Engine::SceneObject* label = Object("Fps");
