@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 class AppDamagedScene : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(AppDamagedScene, ExitsTwoNamingTheFileAndLeavesTheDataAlone) {
-    fs::path root = fs::temp_directory_path() / ("skysalvo-damaged-" + std::string(GetParam().name));
+    fs::path root = fs::temp_directory_path() / ("skysalvo-damaged-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path assets = root / "Assets", data = root / "data";
     fs::create_directories(assets);

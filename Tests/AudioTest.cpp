@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST(AudioSynth, ShippedSoundsAreAudibleUnclippedAndLoopsSeamless) {
 TEST(AudioSynth, BadSoundFilesAreRefusedByName) {
     Engine::Runtime runtime;
     runtime.MakeCurrent();
-    auto root = std::filesystem::temp_directory_path() / "skysalvo-bad-sounds";
+    auto root = std::filesystem::temp_directory_path() / ("skysalvo-bad-sounds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "Sounds");
     struct Case {
         const char* file;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(PlatformAudio, GameWithoutSoundSaysSoOnceAndPlaysOn) {
         const char* line;
     } cases[] = {{"no-such-driver", false, "Sound: no audio device ("},
                  {"dummy", true, "Sound: off (--mute)"}};
-    const auto data = std::filesystem::temp_directory_path() / "skysalvo-silent-game";
+    const auto data = std::filesystem::temp_directory_path() / ("skysalvo-silent-game-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -12,6 +12,7 @@
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         _dir = fs::path(::testing::TempDir()) /
-               ("skysalvo-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("skysalvo-screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "-" + std::to_string(::getpid())); // other checkouts may run the same test at once
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }
