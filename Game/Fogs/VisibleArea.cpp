@@ -34,7 +34,6 @@ void VisibleArea::OnTriggerEnter(Engine::Component& other) {
 }
 
 void VisibleArea::NoteCleared(EnemyBuildingVisibleState* revealed) {
-    ++_cloudsCleared;
     ++_cloudsToTell;
     if (!revealed) return;
     auto same = [revealed](const auto& r) { return r.Get() == revealed; };

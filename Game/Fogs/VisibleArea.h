@@ -21,11 +21,10 @@ public:
 
     // A cloud this area cleared, and the building it revealed (or none); told in the log once a frame.
     void NoteCleared(EnemyBuildingVisibleState* revealed);
-    int CloudsCleared() const { return _cloudsCleared; }
 
 private:
     Engine::Ref<Engine::SphereCollider> _sphereCollider;
-    int _cloudsCleared = 0, _cloudsToTell = 0;
+    int _cloudsToTell = 0;
     std::vector<Engine::Ref<EnemyBuildingVisibleState>> _revealed;
 };
 
