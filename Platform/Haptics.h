@@ -5,8 +5,9 @@ typedef struct _SDL_Haptic SDL_Haptic;
 
 namespace Platform {
 
-// The first haptic device SDL finds that can rumble (a phone's vibrator, a game pad). With none,
-// vibration requests fall back to the screen shake that the renderer draws.
+// The first haptic device SDL finds that can rumble (a phone's vibrator, a game pad); in a browser,
+// its vibration interface where it has one. With none, vibration requests fall back to the screen
+// shake that the renderer draws.
 class Haptics {
 public:
     Haptics();
@@ -14,12 +15,13 @@ public:
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
-    bool Available() const { return _device != nullptr; }
+    bool Available() const { return _device != nullptr || _browser; }
     // True when the device played it.
     bool Play(int64_t milliseconds);
 
 private:
     SDL_Haptic* _device = nullptr;
+    bool _browser = false;
 };
 
 } // namespace Platform

@@ -6,12 +6,14 @@
 
 namespace Platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 bool EnvAsksForEs() {
     const char* v = std::getenv("SKYSALVO_GLES");
     return v && *v && std::string(v) != "0";
 }
 } // namespace
+#endif
 
 bool Window::UsableArea(int& width, int& height) {
     SDL_Rect bounds{};
@@ -24,11 +26,16 @@ bool Window::UsableArea(int& width, int& height) {
 Window::Window(const Options& options) : _windowedWidth(options.width), _windowedHeight(options.height) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(fmt::format("cannot start the video system: {}", SDL_GetError()));
+#ifdef __EMSCRIPTEN__
+    for (int samples : {options.samples, 0})
+        if (TryCreate(options, true, samples)) break; // WebGL 2 is OpenGL ES 3.0, the only choice
+#else
     bool esFirst = options.preferEs || EnvAsksForEs();
     for (int samples : {options.samples, 0}) {
         if (TryCreate(options, esFirst, samples) || TryCreate(options, !esFirst, samples)) break;
         if (samples == 0) break;
     }
+#endif
     if (!_window)
         throw WindowError(fmt::format("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: {}", SDL_GetError()));
     GlApi& gl = Gl();
@@ -118,6 +125,10 @@ void Window::WindowedSize(int& width, int& height) const {
 }
 
 void Window::SetSwapInterval(int vSyncCount) {
+#ifdef __EMSCRIPTEN__
+    (void)vSyncCount; // the browser's animation frames pace the game
+    return;
+#endif
     int wanted = vSyncCount > 0 ? vSyncCount : 0;
     if (wanted == _swapInterval) return;
     _swapInterval = wanted;

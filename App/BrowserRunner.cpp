@@ -1,0 +1,73 @@
+#ifdef __EMSCRIPTEN__
+#include "App/BrowserRunner.h"
+#include "App/RunFailure.h"
+#include "App/WindowedSession.h"
+#include "Engine/Core/Runtime.h"
+#include "Platform/Window.h"
+#include <emscripten.h>
+
+// The page's side of the game (App/Web/shell.html and storage.js); each is optional.
+EM_JS(void, PageGameRunning, (), { Module.gameRunning = true; });
+EM_JS(void, PageFirstFrame, (), {
+    if (Module.firstFrame) Module.firstFrame();
+});
+EM_JS(void, PagePersistData, (), {
+    if (Module.persistData) Module.persistData();
+});
+// The reason is on standard error, which the page keeps.
+EM_JS(void, PageStopped, (), {
+    if (Module.stopped) Module.stopped();
+});
+
+namespace App {
+
+namespace {
+struct BrowserGame {
+    Engine::Runtime runtime;
+    std::unique_ptr<Platform::Window> window;
+    std::unique_ptr<WindowedSession> session;
+    bool drawn = false;
+};
+
+void Step(void* data) {
+    auto* game = static_cast<BrowserGame*>(data);
+    try {
+        game->session->Frame();
+    } catch (...) {
+        emscripten_cancel_main_loop();
+        ReportRunFailure(std::current_exception());
+        PageStopped();
+        return;
+    }
+    if (!game->drawn) PageFirstFrame();
+    game->drawn = true;
+    // Files the frame wrote under the data directory go on to the browser's storage.
+    PagePersistData();
+}
+} // namespace
+
+int RunInBrowser(const AppOptions& options) {
+    // Kept for the life of the page: the browser calls Step after main has returned.
+    auto* game = new BrowserGame;
+    game->runtime.MakeCurrent();
+    game->runtime.log.AddSink(Engine::Log::TerminalSink(options.colours));
+    try {
+        WindowPlacement placement; // the page's layout sizes the canvas
+        game->window = WindowedSession::OpenWindow(game->runtime, options, placement);
+        if (game->window) game->session = std::make_unique<WindowedSession>(game->runtime, *game->window, options);
+    } catch (...) {
+        int code = ReportRunFailure(std::current_exception());
+        PageStopped();
+        return code;
+    }
+    if (!game->session) {
+        PageStopped();
+        return 1;
+    }
+    PageGameRunning();
+    emscripten_set_main_loop_arg(Step, game, 0, false);
+    return 0;
+}
+
+} // namespace App
+#endif

@@ -1,0 +1,29 @@
+# The browser build: index.html with its script, WebAssembly and one packed file of assets and
+# fonts, in build/web/site. Preferences live in the browser's IndexedDB, mounted at /data.
+set(SKYSALVO_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(SKYSALVO_FONT_DIR /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${SKYSALVO_FONT_DIR}/${font})
+    message(FATAL_ERROR "${SKYSALVO_FONT_DIR}/${font} is missing: install Debian's fonts-dejavu-core")
+  endif()
+endforeach()
+set_target_properties(skysalvo PROPERTIES OUTPUT_NAME index SUFFIX .html
+  RUNTIME_OUTPUT_DIRECTORY ${SKYSALVO_SITE_DIR})
+set(SKYSALVO_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR}/shell.html)
+set(SKYSALVO_WEB_STORAGE ${CMAKE_CURRENT_LIST_DIR}/storage.js)
+target_link_options(skysalvo PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  # JavaScript helpers SDL2's browser audio calls (a file, as the names start with "$")
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
+  "SHELL:--pre-js ${SKYSALVO_WEB_STORAGE}"
+  "SHELL:--shell-file ${SKYSALVO_WEB_SHELL}"
+  # One packed file: the assets where the installed game keeps them, the fonts where Debian does.
+  "SHELL:--preload-file ${SKYSALVO_ASSETS_DIR}@${CMAKE_INSTALL_PREFIX}/share/skysalvo/Assets"
+  "SHELL:--preload-file ${SKYSALVO_FONT_DIR}/DejaVuSans.ttf@${SKYSALVO_FONT_DIR}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${SKYSALVO_FONT_DIR}/DejaVuSans-Bold.ttf@${SKYSALVO_FONT_DIR}/DejaVuSans-Bold.ttf")
+# The page's files are inputs of the link, so editing them relinks.
+set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_WEB_SHELL} ${SKYSALVO_WEB_STORAGE})
+file(GLOB_RECURSE SKYSALVO_ASSET_FILES CONFIGURE_DEPENDS ${SKYSALVO_ASSETS_DIR}/*)
+set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_ASSET_FILES})

@@ -1,0 +1,97 @@
+#include "App/WindowedSession.h"
+#include "App/GameSetup.h"
+#include "App/InputScriptFeeder.h"
+#include "App/MatchTools.h"
+#include "App/StatsOutput.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Services/LocalVibrationService.h"
+#include "Platform/AudioOutput.h"
+#include "Platform/RenderSystem.h"
+#include "Platform/SdlEventPump.h"
+#include "Platform/Window.h"
+#include <cstdio>
+#include <fmt/format.h>
+#include <optional>
+
+namespace App {
+
+namespace {
+Engine::LocalVibrationService* LocalVibration(Engine::Runtime& runtime) {
+    return dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>());
+}
+
+// Sound for a played window only: screenshots and --mute open no device, and a device that will
+// not open is one log line and a silent game.
+std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const AppOptions& options) {
+    if (!options.screenshot.empty()) return nullptr;
+    if (options.mute) {
+        runtime.log.Emit("Sound: off (--mute)");
+        return nullptr;
+    }
+    auto mixer = std::make_shared<Engine::AudioMixer>();
+    std::string error;
+    auto output = Platform::AudioOutput::Open(mixer, error);
+    if (!output) {
+        runtime.log.Emit("Sound: no audio device (" + error + "); playing without sound");
+        return nullptr;
+    }
+    Engine::Audio::Install(mixer);
+    runtime.log.Emit("Sound: " + output->Description());
+    return output;
+}
+} // namespace
+
+std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& runtime, const AppOptions& options,
+                                                              WindowPlacement& placement) {
+    if (!options.inputFile.empty())
+        InputScriptFeeder::AddTo(runtime, options.inputFile);
+    SetUpGame(runtime, options);
+    std::optional<WindowPlacement::Area> usable;
+    if (int w = 0, h = 0; Platform::Window::UsableArea(w, h)) usable = WindowPlacement::Area{w, h};
+    placement = WindowPlacement::Choose(options, Engine::PreferenceStore::Current(), usable);
+    try {
+        return std::make_unique<Platform::Window>(Platform::Window::Options{
+            .width = placement.width, .height = placement.height, .fullscreen = placement.fullscreen});
+    } catch (const Platform::WindowError& e) {
+        std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
+        return nullptr;
+    }
+}
+
+WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options)
+    : _runtime(runtime), _window(window), _fixedClock(!options.screenshot.empty()) {
+    int w = 0, h = 0;
+    window.WindowedSize(w, h);
+    runtime.log.Emit(fmt::format("Window: {}x{}{}, {}", w, h, window.IsFullscreen() ? " full screen" : "",
+                                 window.Description()));
+    _pump = &runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
+    _sound = OpenSound(runtime, options);
+    AddMatchTools(runtime, options);
+    _render = &runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
+    if (auto* vibration = LocalVibration(runtime))
+        vibration->SetHapticsHook([this](int64_t ms) { return _haptics.Play(ms); });
+    if (_fixedClock) runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames set the pace; a clock that sleeps would only stall them.
+    else runtime.SetClock(std::make_unique<Engine::WallClock>());
+#else
+    else runtime.SetClock(std::make_unique<Engine::WallClock>(runtime.time));
+#endif
+    if (options.stats) StatsOutput::Attach(runtime);
+    runtime.LoadSceneNow(0);
+}
+
+WindowedSession::~WindowedSession() {
+    if (auto* vibration = LocalVibration(_runtime)) vibration->SetHapticsHook({}); // the device goes with us
+}
+
+void WindowedSession::Frame() {
+    _window.SetSwapInterval(_fixedClock ? 0 : _runtime.time.vSyncCount);
+    _runtime.Frame();
+}
+
+bool WindowedSession::QuitRequested() const { return _pump->QuitRequested(); }
+
+} // namespace App

@@ -1,0 +1,230 @@
+#!/usr/bin/env node
+// The browser build played in Debian's Chromium, headless, on an emulated phone with touch:
+//   node Tests/web/browser-test.mjs [SITE_DIR]      (default build/web/site)
+// Exits 77 (skipped) with a line saying why when the build, Chromium or playwright-core is
+// missing. SKYSALVO_CHROMIUM names another Chromium; SKYSALVO_SHOTS=DIR keeps the screenshots.
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { readPng } from './png.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+const site = resolve(process.argv[2] ?? join(root, 'build/web/site'));
+const skip = (why) => { console.log(`SKIPPED: ${why}`); process.exit(77); };
+
+function findChromium() {
+  if (process.env.SKYSALVO_CHROMIUM) return process.env.SKYSALVO_CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(delimiter))
+    for (const name of ['chromium', 'chromium-browser'])
+      if (dir && existsSync(join(dir, name))) return join(dir, name);
+  return null;
+}
+
+if (!existsSync(join(site, 'index.html'))) skip(`no browser build at ${site} (scripts/build-web makes it)`);
+const chromiumPath = findChromium();
+if (!chromiumPath) skip('no chromium on PATH (Debian package chromium; or set SKYSALVO_CHROMIUM)');
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed (npm ci in Tests/web)');
+}
+const { serve } = await import(join(root, 'scripts/serve-web.mjs'));
+
+// Places authored in the match scene, on its 720 x 1280 reference screen, pixels from the
+// bottom-left; the phone below is 360 x 640 CSS pixels at 2 device pixels each, so the game's
+// screen is exactly that reference.
+const kStartButton = [0xe0, 0xa0, 0x30];
+const kBuildButton = [0x3f, 0x6f, 0xb5];
+const kInStartButton = [170, 260];
+const kStartButtonCentre = [360, 260];
+const kInHeadquartersButton = [200, 80];
+const kInLauncherButton = [520, 80];
+const kHeadquartersButton = [260, 120];
+const kSettingsButton = [643, 1203];
+// The settings card's nickname field (white) and close button (the start button's orange) are
+// found on their columns, clear of their texts, so the card may change its layout.
+const kNicknameColumn = 610;
+const kCloseColumn = 200;
+const kFieldWhite = [255, 255, 255];
+// An opening drag from the headquarters button onto the island's middle; the preview stands
+// 125 px left of and above the finger, so the building lands about here:
+const kDrag = [[260, 120], [380, 190], [485, 218]];
+const kBuilding = [360, 343];
+const kNickname = 'Zephyr';
+
+const css = ([x, y]) => ({ x: x / 2, y: (1280 - y) / 2 });
+const results = [];
+async function check(name, body) {
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    results.push(false);
+    console.log(`not ok - ${name}\n  ${String(error.message ?? error).split('\n').join('\n  ')}`);
+  }
+}
+const assert = (condition, message) => { if (!condition) throw new Error(message); };
+
+const profile = mkdtempSync(join(tmpdir(), 'skysalvo-chromium-'));
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath,
+  headless: true,
+  // Chromium refuses its sandbox to root; everyone else keeps it.
+  chromiumSandbox: process.getuid?.() !== 0,
+  // No GPU here: WebGL 2 comes from Chromium's software renderer, which some versions lend to
+  // WebGL only when asked.
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
+  viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
+});
+const page = context.pages()[0] ?? (await context.newPage());
+const log = [];
+page.on('console', (m) => log.push(m.text()));
+page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+const touch = await context.newCDPSession(page);
+
+let shotNumber = 0;
+async function screen() {
+  const png = await page.screenshot();
+  if (process.env.SKYSALVO_SHOTS) writeFileSync(join(process.env.SKYSALVO_SHOTS, `browser-${++shotNumber}.png`), png);
+  return readPng(png);
+}
+function rgb(image, [x, y]) {
+  const at = ((image.height - 1 - Math.round((y * image.height) / 1280)) * image.width + Math.round((x * image.width) / 720)) * 4;
+  return [image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]];
+}
+const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) / 255;
+const near = (image, place, colour) => distance(rgb(image, place), colour) < 0.06;
+function distinctColours(image) {
+  const seen = new Set();
+  for (let i = 0; i < image.rgba.length; i += 4 * 101) seen.add((image.rgba[i] << 16) | (image.rgba[i + 1] << 8) | image.rgba[i + 2]);
+  return seen.size;
+}
+async function until(what, test, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  let image;
+  do {
+    image = await screen();
+    if (test(image)) return image;
+    await page.waitForTimeout(250);
+  } while (Date.now() < end);
+  throw new Error(`${what}: not within ${seconds} s`);
+}
+// The middle of the first run of `colour` down the column `x`, from the top; null when none.
+function findDown(image, x, colour) {
+  let first = null;
+  for (let y = 1279; y >= 0; y--) {
+    const hit = near(image, [x, y], colour);
+    if (hit && first === null) first = y;
+    if (!hit && first !== null) return [x, Math.round((first + y) / 2)];
+  }
+  return null;
+}
+async function tap(place) {
+  await page.touchscreen.tap(css(place).x, css(place).y);
+}
+async function drag(path) {
+  const at = (p) => [{ ...css(p), id: 1 }];
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(path[0]) });
+  for (const p of path.slice(1)) {
+    await page.waitForTimeout(150);
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+  }
+  await page.waitForTimeout(150);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+async function started() {
+  await page.waitForFunction(() => window.skysalvoFirstFrame || document.getElementById('cover').className === 'failed',
+    null, { timeout: 90000 });
+  const failure = await page.evaluate(() => document.getElementById('cover').className === 'failed' &&
+    document.getElementById('status').textContent);
+  assert(!failure, `the page says: ${failure}`);
+}
+const storedPreferences = () => page.evaluate(() => {
+  try { return new TextDecoder().decode(Module.FS.readFile('/data/preferences.json')); } catch { return ''; }
+});
+
+try {
+  await check('the page loads and the start screen draws its play button', async () => {
+    await page.goto(url);
+    await started();
+    const image = await until('the start button', (i) => near(i, kInStartButton, kStartButton), 30);
+    assert(image.width === 720 && image.height === 1280, `screen ${image.width}x${image.height}, not 720x1280`);
+    assert(distinctColours(image) > 100, 'a blank screen');
+    assert(!near(image, kInHeadquartersButton, kBuildButton) && !near(image, kInLauncherButton, kBuildButton),
+      'build buttons on the start screen');
+    const firstFrame = await page.evaluate(() => window.skysalvoFirstFrame);
+    console.log(`  first frame ${Math.round(firstFrame)} ms after the page was asked for`);
+  });
+
+  await check('a nickname typed in the settings survives a reload of the page', async () => {
+    await tap(kSettingsButton);
+    const card = await until('the settings card', (i) => findDown(i, kNicknameColumn, kFieldWhite) &&
+      findDown(i, kCloseColumn, kStartButton), 10);
+    await tap(findDown(card, kNicknameColumn, kFieldWhite));
+    await page.waitForTimeout(300);
+    for (let i = 0; i < 16; i++) await page.keyboard.press('Backspace');
+    await page.keyboard.type(kNickname, { delay: 40 });
+    await page.keyboard.press('Enter');
+    await tap(findDown(card, kCloseColumn, kStartButton));
+    await page.waitForFunction((name) => {
+      try { return new TextDecoder().decode(Module.FS.readFile('/data/preferences.json')).includes(name); } catch { return false; }
+    }, kNickname, { timeout: 10000 }).catch(() => {});
+    assert((await storedPreferences()).includes(kNickname),
+      `not stored: ${await storedPreferences()} in ${await page.evaluate(() => Module.FS.readdir('/data').join(' '))}`);
+    await page.waitForTimeout(1000); // the copy to the browser's storage
+    await page.reload();
+    await started();
+    const kept = await storedPreferences();
+    assert(kept.includes(kNickname), `after the reload the preferences are: ${kept || '(none)'}`);
+  });
+
+  await check('a tap on play leads to the opening placement', async () => {
+    await until('the start button after the reload', (i) => near(i, kInStartButton, kStartButton), 30);
+    await tap(kStartButtonCentre);
+    await until('the build buttons of the opening placement', (i) =>
+      near(i, kInHeadquartersButton, kBuildButton) && near(i, kInLauncherButton, kBuildButton) &&
+      !near(i, kInStartButton, kStartButton));
+  });
+
+  await check('a drag from the headquarters button places a headquarters on the island', async () => {
+    const before = await screen();
+    await drag(kDrag);
+    await page.waitForTimeout(1000);
+    const after = await screen();
+    const change = distance(rgb(before, kBuilding), rgb(after, kBuilding));
+    assert(change > 0.15, `the island at the drop point looks the same (${rgb(before, kBuilding)} then ${rgb(after, kBuilding)})`);
+    assert(near(after, kInHeadquartersButton, kBuildButton), 'the build buttons went away');
+  });
+
+  await check('a browser without WebGL 2 gets a message instead of the game', async () => {
+    const bare = await context.newPage();
+    await bare.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await bare.goto(url);
+    const text = await bare.textContent('#status');
+    assert(/needs WebGL 2/.test(text), `the page says: ${text}`);
+    assert(await bare.evaluate(() => typeof window.Module === 'undefined'), 'the game loaded anyway');
+    await bare.close();
+  });
+} finally {
+  await context.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+
+const failed = results.filter((r) => !r).length;
+if (failed) console.log(`the page's log:\n  ${log.slice(-30).join('\n  ')}`);
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
