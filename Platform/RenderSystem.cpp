@@ -3,6 +3,7 @@
 #include "Engine/Render/ScreenShake.h"
 #include "Engine/Services/LocalVibrationService.h"
 #include "Platform/GlApi.h"
+#include "Platform/RenderLook.h"
 #include "Platform/SceneRenderer.h"
 #include "Platform/Window.h"
 #include <cmath>
@@ -76,18 +77,16 @@ void RenderSystem::Draw() {
     gl.Viewport(0, 0, width, height);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
-    gl.ClearColor(_look.skyTop.r, _look.skyTop.g, _look.skyTop.b, 1);
-    gl.ClearDepthf(1);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    RenderLook look = _look;
     Engine::Camera* camera = Engine::Camera::Main();
     _view = camera ? SceneRenderer::ViewOf(*camera) : CameraView{};
-    if (camera) {
-        // The camera's background colour tints the sky: it is what the scene's author chose.
-        look.skyTop = _view.background;
-        look.skyHorizon = glm::mix(_view.background, glm::vec3(1), 0.55f);
-    }
+    // The scene's authored world, or the defaults; the camera's background colour tints the sky.
+    static const Engine::RenderSettings defaults;
+    static const glm::vec3 defaultSky = glm::vec3(Engine::Camera().backgroundColor);
+    const Engine::RenderSettings* settings = Engine::FindObjectOfType<Engine::RenderSettings>();
+    const RenderLook look = RenderLook::Of(settings ? *settings : defaults, camera ? _view.background : defaultSky);
+    gl.ClearColor(look.skyTop.r, look.skyTop.g, look.skyTop.b, 1);
+    gl.ClearDepthf(1);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ApplyShake(camera);
     const auto area = [&] { gl.Viewport(screen.areaX, screen.areaY, screen.width, screen.height); };
     area();

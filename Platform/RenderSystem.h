@@ -5,7 +5,6 @@
 #include "Platform/FontAtlas.h"
 #include "Platform/FrameStats.h"
 #include "Platform/PictureCache.h"
-#include "Platform/RenderLook.h"
 #include "Platform/Screenshot.h"
 #include "Platform/UiRenderer.h"
 #include <chrono>
@@ -46,7 +45,6 @@ public:
     };
     const FrameStats& Stats() const { return _stats; }
     const Timings& LastTimings() const { return _timings; }
-    RenderLook& Look() { return _look; }
     // The camera view drawn last (the main camera's, shaken when the device cannot vibrate).
     const CameraView& LastView() const { return _view; }
 
@@ -56,7 +54,6 @@ private:
 
     Engine::Runtime& _runtime;
     Window& _window;
-    RenderLook _look;
     FontAtlas _font;
     PictureCache _pictures;
     Backdrop _backdrop;

@@ -28,7 +28,6 @@ public:
     // Stops where it is; the pose stays as last sampled.
     void Stop();
     bool IsPlaying() const { return _playing; }
-    float Elapsed() const { return _elapsed; }
 
     // Moves the clip on by `dt` seconds (the late pass does this with the frame's game time).
     void Step(float dt);

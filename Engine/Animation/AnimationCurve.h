@@ -25,7 +25,6 @@ public:
     float Evaluate(float time) const;
     void AddKey(Keyframe key); // kept in time order
     size_t Length() const { return keys.size(); }
-    float StartTime() const { return keys.empty() ? 0 : keys.front().time; }
     float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
 
     // Reads the list form described above (not the named-file form).

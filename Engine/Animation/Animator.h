@@ -37,10 +37,8 @@ public:
     bool GetBool(const std::string& name) const { return GetBool(StringToHash(name)); }
     bool GetBool(int id) const;
 
-    // -1 before the first late pass or when no state holds.
-    int CurrentStateIndex() const { return _current; }
+    // Null before the first late pass or when no state holds.
     const AnimatorState* CurrentState() const;
-    float StateTime() const { return _elapsed; }
 
     // Picks the state and moves its clip on by `dt` seconds (the late pass uses the frame's game time).
     void Step(float dt);

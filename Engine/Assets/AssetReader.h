@@ -20,10 +20,8 @@ public:
     // references to objects.
     AssetReader(AssetLibrary& library, std::string file, bool holdsObjects);
 
-    AssetLibrary& Library() const { return _library; }
     const std::string& File() const { return _file; }
     void SetObjectPath(std::string path) { _objectPath = std::move(path); }
-    const std::string& CurrentObjectPath() const { return _objectPath; }
     // "Kind.field[2]" of the field being read, or empty.
     std::string FieldPath() const;
 

@@ -22,7 +22,6 @@ public:
     static ComponentRegistry& Instance();
     void Add(Entry entry);
     const Entry* Find(const std::string& name) const;
-    const std::map<std::string, Entry>& Entries() const { return _entries; }
 
 private:
     std::map<std::string, Entry> _entries;

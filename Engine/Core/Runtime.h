@@ -64,7 +64,6 @@ public:
     int ActiveSceneIndex() const { return _activeScene; }
 
     void SetClock(std::unique_ptr<Clock> clock) { _clock = std::move(clock); }
-    Clock& GetClock() { return *_clock; }
     // One frame, as long as the clock says.
     void Frame();
     void Frame(double realDuration);

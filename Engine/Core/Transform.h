@@ -65,7 +65,6 @@ public:
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
     glm::vec3 TransformDirection(glm::vec3 d) const { return Rotation() * d; }
-    glm::vec3 InverseTransformDirection(glm::vec3 d) const { return glm::inverse(Rotation()) * d; }
     glm::vec3 TransformVector(glm::vec3 v) const;
 
     // Turns forward (+z) towards the target.

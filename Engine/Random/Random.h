@@ -1,6 +1,8 @@
 #pragma once
 #include "Engine/Random/RandomGenerator.h"
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
@@ -14,6 +16,11 @@ public:
     static int Range(int a, int b) { return Current()._shared.Range(a, b); }
     static float Range(float a, float b) { return Current()._shared.Range(a, b); }
     static float Value() { return Current()._shared.Value(); }
+    // One element of a list that is not empty, each as likely: Random::Pick(freePoints).
+    template <class T>
+    static const T& Pick(const std::vector<T>& items) {
+        return items[size_t(Range(0, int(items.size())))];
+    }
 
     // Restarts the shared source and the generator sequence from this seed.
     static void Seed(uint64_t masterSeed);

@@ -44,7 +44,6 @@ public:
     }
 
     bool IsClicked() const { return _isClicked; }
-    Engine::SceneObject* CurrentPreview() const { return _building.Get(); }
 
     void Awake() override;
     void Start() override;

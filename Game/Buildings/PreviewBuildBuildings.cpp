@@ -29,8 +29,7 @@ glm::vec3 PreviewBuildBuildings::Follow() {
     if (!camera) return parkedPosition;
     glm::vec2 screenPoint = Engine::Runtime::Current().input.PointerPosition() + fingerOffset;
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(screenPoint), hit, rayLength, IslandPart::layerMask))
-        return parkedPosition;
+    if (!IslandPart::RaycastUnder(*camera, screenPoint, rayLength, hit)) return parkedPosition;
     auto* part = hit.object ? hit.object->GetComponent<IslandPart>() : nullptr;
     if (!part || !part->IsPlayer()) return parkedPosition;
     return {hit.point.x, 0, hit.point.z};

@@ -23,7 +23,7 @@ BuildingPoint* BuildingPoint::FindFree(bool isPlayer) {
     for (BuildingPoint* p : Engine::FindObjectsOfType<BuildingPoint>())
         if (p->IsEmpty() && p->IsPlayer() == isPlayer) free.push_back(p);
     if (free.empty()) return nullptr;
-    return free[size_t(Engine::Random::Range(0, int(free.size())))];
+    return Engine::Random::Pick(free);
 }
 
 BaseBuilding* BuildingPoint::ApplyBuilding(const Engine::SceneObject& buildingPrefab) {

@@ -28,7 +28,7 @@ BuildingPoint* EnemyBuildSystem::RandomEmptyPoint() const {
     for (auto& p : _buildingPoints)
         if (p && p->IsEmpty()) free.push_back(p.Get());
     if (free.empty()) return nullptr;
-    return free[size_t(Engine::Random::Range(0, int(free.size())))];
+    return Engine::Random::Pick(free);
 }
 
 // With too few free points the opening places what fits and says so.

@@ -31,7 +31,6 @@ public:
     // Buys and places until nothing is affordable or no point is free; run inside the gear credit.
     void NewMethod();
     void BuildBases(GameProcessStateEnum gameProcess);
-    const std::vector<Engine::Ref<BuildingPoint>>& BuildingPoints() const { return _buildingPoints; }
 
     void Awake() override;
     void Start() override;

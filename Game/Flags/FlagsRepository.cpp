@@ -23,7 +23,7 @@ void FlagsRepository::ApplyFlag(const std::string& flagName) {
 
 std::shared_ptr<Engine::Picture> FlagsRepository::GetRandomFlag() const {
     if (allFags.empty()) return nullptr;
-    return allFags[size_t(Engine::Random::Range(0, int(allFags.size())))];
+    return Engine::Random::Pick(allFags);
 }
 
 std::shared_ptr<Engine::Picture> FlagsRepository::FindByName(const std::string& name) const {

@@ -31,7 +31,7 @@ std::string Nicknames::GetNickname() {
     std::vector<std::string> names = Names(*text);
     // A list with no names at all is treated like a missing one.
     if (names.empty()) return GeneratedName();
-    return names[size_t(Engine::Random::Range(0, int(names.size())))];
+    return Engine::Random::Pick(names);
 }
 
 bool Nicknames::IsBlank(const std::string& name) {

@@ -1,10 +1,17 @@
 #include "Game/Islands/IslandPart.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Physics/Physics.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshRenderer.h"
 
 namespace Game {
 
 SKY_REGISTER_COMPONENT(IslandPart);
+
+bool IslandPart::RaycastUnder(const Engine::Camera& camera, glm::vec2 screenPoint, float maxDistance,
+                              Engine::RaycastHit& hit) {
+    return Engine::Physics::Raycast(camera.ScreenPointToRay(screenPoint), hit, maxDistance, layerMask);
+}
 
 void IslandPart::ApplyPlayerState(bool side) {
     isPlayer = side;

@@ -2,7 +2,13 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Render/Material.h"
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
+
+namespace Engine {
+class Camera;
+struct RaycastHit;
+} // namespace Engine
 
 namespace Game {
 
@@ -33,6 +39,10 @@ public:
 
     bool IsPlayer() const { return isPlayer; }
     void ApplyPlayerState(bool isPlayer);
+
+    // The island ground under a screen point, as `camera` sees it, within `maxDistance`.
+    static bool RaycastUnder(const Engine::Camera& camera, glm::vec2 screenPoint, float maxDistance,
+                             Engine::RaycastHit& hit);
 
 private:
     void ApplyMaterials(const std::shared_ptr<Engine::Material>& surface,

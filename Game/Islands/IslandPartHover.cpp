@@ -47,8 +47,7 @@ bool IslandPartHover::PointerOverPart() const {
     auto* camera = Engine::Camera::Main();
     if (!camera || !input.PointerHeld()) return false;
     Engine::RaycastHit hit;
-    Engine::Ray ray = camera->ScreenPointToRay(input.PointerPosition());
-    if (!Engine::Physics::Raycast(ray, hit, rayLength, IslandPart::layerMask)) return false;
+    if (!IslandPart::RaycastUnder(*camera, input.PointerPosition(), rayLength, hit)) return false;
     return hit.object == &GetSceneObject() || (hit.collider && &hit.collider->GetSceneObject() == &GetSceneObject());
 }
 

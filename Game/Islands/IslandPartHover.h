@@ -27,7 +27,6 @@ public:
     }
 
     bool IsHover() const { return _isHover; }
-    const IPartHover* Policy() const { return _policy.get(); }
     void SetPartHover(GameProcessStateEnum state);
 
     void Awake() override;
