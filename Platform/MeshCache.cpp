@@ -1,4 +1,5 @@
 #include "Platform/MeshCache.h"
+#include "Engine/Render/MeshFactory.h"
 
 namespace Platform {
 
@@ -38,6 +39,15 @@ void MeshCache::Build(const Engine::Mesh& mesh, std::vector<Vertex>& vertices, s
     }
 }
 
+std::unique_ptr<GpuBuffer> MeshCache::ShadowStandIn(glm::vec3 lo, glm::vec3 hi) {
+    const auto sphere = Engine::MeshFactory::Sphere(0.5f, standInSegments, standInRings);
+    std::vector<Vertex> vertices;
+    for (const glm::vec3& p : sphere->positions) vertices.push_back({(lo + hi) * 0.5f + p * (hi - lo) * standInFill, {0, 1, 0}, {1, 1, 1, 1}, {}});
+    auto buffer = MakeBuffer();
+    buffer->Upload(vertices, sphere->indices, false);
+    return buffer;
+}
+
 const MeshCache::GpuMesh* MeshCache::Get(const std::shared_ptr<Engine::Mesh>& mesh) {
     if (!mesh || mesh->indices.size() < 3 || mesh->positions.empty()) return nullptr;
     Entry& e = _entries[mesh.get()];
@@ -54,6 +64,9 @@ const MeshCache::GpuMesh* MeshCache::Get(const std::shared_ptr<Engine::Mesh>& me
             e.gpu.boundsMin = glm::min(e.gpu.boundsMin, p);
             e.gpu.boundsMax = glm::max(e.gpu.boundsMax, p);
         }
+        e.gpu.shadow.reset();
+        if (mesh->SubMeshCount() == 1 && mesh->TriangleCount() > shadowStandInAbove)
+            e.gpu.shadow = ShadowStandIn(e.gpu.boundsMin, e.gpu.boundsMax);
         e.source = mesh;
         e.version = mesh->version;
     }

@@ -252,7 +252,7 @@ void SceneRenderer::DrawOpaque(Engine::Runtime& runtime, const CameraView& camer
     if (_shadowsDrawn) {
         _shadow->Fit(look.sunDirection, _boundsMin, _boundsMax);
         for (const Item& item : _items)
-            if (!item.transparent && !(item.material && item.material->unlit) &&
+            if (!item.transparent && !(item.material && (item.material->unlit || !item.material->castShadows)) &&
                 SphereInView(_shadow->LightViewProjection(), item.centre, item.radius))
                 _casters.push_back(&item);
     }
@@ -308,6 +308,11 @@ void SceneRenderer::DrawShadows(const RenderLook&, FrameStats& stats) {
     const auto& layout = InstanceLayout();
     for (const Batch& batch : _casterBatches) {
         const Item& item = *batch.first;
+        if (GpuBuffer* standIn = item.mesh->shadow.get()) {
+            standIn->SetInstances(_instanceBuffer, layout, sizeof(Instance), batch.offset * sizeof(Instance));
+            standIn->DrawInstanced(stats, 0, standIn->IndexCount(), batch.count);
+            continue;
+        }
         item.mesh->buffer->SetInstances(_instanceBuffer, layout, sizeof(Instance), batch.offset * sizeof(Instance));
         item.mesh->buffer->DrawInstanced(stats, item.range.indexStart, item.range.indexCount, batch.count);
     }

@@ -16,6 +16,7 @@ namespace Engine {
 //     "unlit": false,        // colour as is, no light
 //     "transparent": false,  // alpha-blended, drawn after opaque surfaces, no depth writes
 //     "doubleSided": false,  // no back-face culling
+//     "castShadows": true,   // false: lets the sun through (transparent and unlit ones always do)
 //     "tiling": [1, 1] }     // picture repeats across the surface's uvs
 class Material : public Asset {
     SKY_ASSET(Material, Asset)
@@ -25,6 +26,7 @@ public:
     bool unlit = false;
     bool transparent = false;
     bool doubleSided = false;
+    bool castShadows = true;
     glm::vec2 tiling{1};
 
     template <class V>
@@ -34,6 +36,7 @@ public:
         v("unlit", unlit);
         v("transparent", transparent);
         v("doubleSided", doubleSided);
+        v("castShadows", castShadows);
         v("tiling", tiling);
     }
 };
