@@ -55,7 +55,16 @@ const kDrag = [[260, 120], [380, 190], [485, 218]];
 const kBuilding = [360, 343];
 const kNickname = 'Zephyr';
 
-const css = ([x, y]) => ({ x: x / 2, y: (1280 - y) / 2 });
+// The game draws into the largest upright 9:16 area centred on the screen: all of the phone's.
+function gameArea(width, height) {
+  const w = Math.min(width, (height * 720) / 1280), h = Math.min(height, (width * 1280) / 720);
+  return { left: (width - w) / 2, bottom: (height - h) / 2, scale: w / 720 };
+}
+// Reference pixels to CSS pixels of a page of that size, from its top-left.
+function css([x, y], viewport = { width: 360, height: 640 }) {
+  const area = gameArea(viewport.width, viewport.height);
+  return { x: area.left + x * area.scale, y: viewport.height - (area.bottom + y * area.scale) };
+}
 const results = [];
 async function check(name, body) {
   try {
@@ -91,13 +100,15 @@ page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
 const touch = await context.newCDPSession(page);
 
 let shotNumber = 0;
-async function screen() {
-  const png = await page.screenshot();
+async function screen(on = page) {
+  const png = await on.screenshot();
   if (process.env.SKYSALVO_SHOTS) writeFileSync(join(process.env.SKYSALVO_SHOTS, `browser-${++shotNumber}.png`), png);
   return readPng(png);
 }
 function rgb(image, [x, y]) {
-  const at = ((image.height - 1 - Math.round((y * image.height) / 1280)) * image.width + Math.round((x * image.width) / 720)) * 4;
+  const area = gameArea(image.width, image.height);
+  const px = Math.round(area.left + x * area.scale), py = image.height - 1 - Math.round(area.bottom + y * area.scale);
+  const at = (py * image.width + px) * 4;
   return [image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]];
 }
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) / 255;
@@ -107,13 +118,13 @@ function distinctColours(image) {
   for (let i = 0; i < image.rgba.length; i += 4 * 101) seen.add((image.rgba[i] << 16) | (image.rgba[i + 1] << 8) | image.rgba[i + 2]);
   return seen.size;
 }
-async function until(what, test, seconds = 60) {
+async function until(what, test, seconds = 60, on = page) {
   const end = Date.now() + seconds * 1000;
   let image;
   do {
-    image = await screen();
+    image = await screen(on);
     if (test(image)) return image;
-    await page.waitForTimeout(250);
+    await on.waitForTimeout(250);
   } while (Date.now() < end);
   throw new Error(`${what}: not within ${seconds} s`);
 }
@@ -140,10 +151,10 @@ async function drag(path) {
   await page.waitForTimeout(150);
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
-async function started() {
-  await page.waitForFunction(() => window.skysalvoFirstFrame || document.getElementById('cover').className === 'failed',
+async function started(on = page) {
+  await on.waitForFunction(() => window.skysalvoFirstFrame || document.getElementById('cover').className === 'failed',
     null, { timeout: 90000 });
-  const failure = await page.evaluate(() => document.getElementById('cover').className === 'failed' &&
+  const failure = await on.evaluate(() => document.getElementById('cover').className === 'failed' &&
     document.getElementById('status').textContent);
   assert(!failure, `the page says: ${failure}`);
 }
@@ -202,6 +213,35 @@ try {
     const change = distance(rgb(before, kBuilding), rgb(after, kBuilding));
     assert(change > 0.15, `the island at the drop point looks the same (${rgb(before, kBuilding)} then ${rgb(after, kBuilding)})`);
     assert(near(after, kInHeadquartersButton, kBuildButton), 'the build buttons went away');
+  });
+
+  await check('a damaged preferences file is set aside and the game starts on defaults', async () => {
+    await page.evaluate(() => Module.FS.writeFile('/data/preferences.json', '{"nickname": "Zep'));
+    await page.waitForTimeout(1000); // the copy to the browser's storage
+    await page.reload();
+    await started();
+    await until('the start button', (i) => near(i, kInStartButton, kStartButton), 30);
+    const files = await page.evaluate(() => Module.FS.readdir('/data').join(' '));
+    assert(/preferences\.json\.damaged/.test(files), `no damaged copy kept: ${files}`);
+    assert(!(await storedPreferences()).includes('"nickname": "Zep'), 'the damaged file was read as it stood');
+    assert(log.some((line) => /damaged/.test(line)), 'no log line names the damaged file');
+  });
+
+  await check('on a wide screen the upright game area stands centred and a mouse click plays', async () => {
+    const wide = await context.newPage();
+    const viewport = { width: 1280, height: 720 };
+    await wide.setViewportSize(viewport);
+    await wide.goto(url);
+    await started(wide);
+    const image = await until('the centred start button', (i) => near(i, kInStartButton, kStartButton), 30, wide);
+    const stretched = [Math.round((kInStartButton[0] * image.width) / 720), Math.round((kInStartButton[1] * image.height) / 1280)];
+    const at = ((image.height - 1 - stretched[1]) * image.width + stretched[0]) * 4; // a stretched game's place
+    assert(distance([image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]], kStartButton) > 0.06,
+      'the start button also where a stretched screen would have it');
+    const centre = css(kStartButtonCentre, viewport);
+    await wide.mouse.click(centre.x, centre.y);
+    await until('the start screen to go', (i) => !near(i, kInStartButton, kStartButton), 30, wide);
+    await wide.close();
   });
 
   await check('a browser without WebGL 2 gets a message instead of the game', async () => {
