@@ -1,5 +1,6 @@
 #include "Bot/MatchReporter.h"
 #include "Engine/Core/Log.h"
+#include <algorithm>
 #include "Game/Buildings/AbmBuilding.h"
 #include "Game/Buildings/FactoryBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
@@ -18,7 +19,6 @@ using Events = Game::EventRepository;
 
 MatchReporter::MatchReporter() {
     _events.push_back(Events::GameProcessStateChanged().Add([this](Phase p) { OnPhase(p); }));
-    _events.push_back(Events::BuildingBuilt().Add([this](Game::BaseBuilding* b) { OnBuilt(b); }));
     _events.push_back(Events::BuildingDestroyed().Add([this](Game::BaseBuilding* b, bool p) { OnDestroyed(b, p); }));
     _events.push_back(Events::RocketStarted().Add([this](Game::RocketFlight*, Engine::Transform*, bool p) { OnLaunch(p); }));
     _events.push_back(Events::RocketFinished().Add([this](Game::RocketFlight* r) { OnFinished(r); }));
@@ -39,6 +39,7 @@ void MatchReporter::BeforeInput() {
     auto* process = Engine::FindObjectOfType<Game::GameProcess>();
     if (process && process != _process.Get()) Watch(*process);
     WatchResources();
+    CountNewBuildings();
     if (_roundLinePending) {
         _roundLinePending = false;
         WriteRoundLine("Build");
@@ -53,6 +54,7 @@ void MatchReporter::Watch(Game::GameProcess& process) {
     _current.difficulty = Game::EnemySearcher::Index();
     _resources = {};
     _gearWatch = {};
+    _known.clear();
 }
 
 void MatchReporter::WatchResources() {
@@ -85,8 +87,13 @@ void MatchReporter::OnPhase(Phase phase) {
     }
 }
 
-void MatchReporter::OnBuilt(Game::BaseBuilding* b) {
-    if (int kind = b ? KindOf(*b) : -1; kind >= 0) ++_current.built[size_t(kind)][size_t(Side(b->isPlayer))];
+void MatchReporter::CountNewBuildings() {
+    std::erase_if(_known, [](const auto& ref) { return !ref; });
+    for (auto* b : Engine::FindObjectsOfType<Game::BaseBuilding>()) {
+        if (std::any_of(_known.begin(), _known.end(), [b](const auto& ref) { return ref.Get() == b; })) continue;
+        _known.emplace_back(b);
+        if (int kind = KindOf(*b); kind >= 0) ++_current.built[size_t(kind)][size_t(Side(b->isPlayer))];
+    }
 }
 
 void MatchReporter::OnDestroyed(Game::BaseBuilding* b, bool isPlayer) {

@@ -34,7 +34,9 @@ private:
     void Watch(Game::GameProcess& process);
     void WatchResources();
     void OnPhase(Game::GameProcessStateEnum phase);
-    void OnBuilt(Game::BaseBuilding* building);
+    // The opponent builds without an announcement: new buildings of both sides are counted as they
+    // appear in the scene.
+    void CountNewBuildings();
     void OnDestroyed(Game::BaseBuilding* building, bool isPlayer);
     void OnLaunch(bool isPlayer);
     void OnFinished(Game::RocketFlight* rocket);
@@ -48,6 +50,7 @@ private:
     std::array<int, 2> _lastGears{};
     std::array<Engine::Connection, 2> _gearWatch;
     std::vector<Engine::Connection> _events;
+    std::vector<Engine::Ref<Game::BaseBuilding>> _known;
     MatchStats _current;
     double _loadedAt = 0;
     bool _roundLinePending = false;

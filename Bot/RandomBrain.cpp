@@ -5,18 +5,27 @@ namespace Bot {
 namespace {
 constexpr const char* kinds[] = {"Launcher Button", "Factory Button", "Abm Button"};
 constexpr float buyChance = 0.7f;
+constexpr float seenChance = 0.5f;
 } // namespace
 
+// Anywhere over the opponent's island, or now and then at something it has uncovered: aimless
+// enough to be random, aimed enough that a match ends.
 Gesture RandomBrain::Battle(const BotView& view) {
     if (view.PlayerLaunchers(true).empty()) return Gesture::Wait(10);
     glm::vec3 target(Rng().Range(-aimHalfWidth, aimHalfWidth), 0, Rng().Range(aimNearZ, aimFarZ));
+    if (auto box = view.EnemyIslandBox())
+        target = box->first + glm::vec3(Rng().Range(-box->second.x, box->second.x), 0,
+                                        Rng().Range(-box->second.y, box->second.y));
+    auto seen = view.RevealedEnemyBuildings();
+    if (!seen.empty() && Rng().Value() < seenChance) target = seen[size_t(Rng().Range(0, int(seen.size())))].position;
     if (auto fire = FireAt(view, target)) return *fire;
     return Gesture::Wait(10);
 }
 
 Gesture RandomBrain::Build(const BotView& view) {
     if (Rng().Value() < buyChance) {
-        const char* kind = kinds[Rng().Range(0, 3)];
+        // Launchers half the time, and always while there is none: without one a match cannot end.
+        const char* kind = view.PlayerLaunchers(false).empty() || Rng().Value() < 0.5f ? kinds[0] : kinds[Rng().Range(1, 3)];
         int price = view.Price("Building Panel", kind);
         if (price >= 0 && view.Gears() >= price)
             if (auto spot = FreeSpot(view, buildingSpacing))

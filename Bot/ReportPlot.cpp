@@ -9,8 +9,8 @@ namespace Bot {
 using nlohmann::json;
 
 namespace {
-constexpr int width = 960, height = 420;
-constexpr int chartTop = 70, chartHeight = 250;
+constexpr int width = 980, height = 440;
+constexpr int chartTop = 90, chartHeight = 250;
 constexpr const char* ink = "#223344";
 constexpr const char* playerColour = "#2f7fd8";
 constexpr const char* opponentColour = "#d8492f";
@@ -41,7 +41,7 @@ std::string RateBars(double left, double boxWidth, const std::string& title, con
                            slot * 0.6, h, playerColour);
         out += Text(x + slot * 0.3, base - h - 6, fmt::format("{:.0f} %", bars[i].rate * 100), 12);
         out += Text(x + slot * 0.3, base + 18, bars[i].label, 12);
-        out += Text(x + slot * 0.3, base + 34, fmt::format("{} matches", bars[i].matches), 10);
+        out += Text(x + slot * 0.3, base + 34, fmt::format("{}", bars[i].matches), 10);
     }
     return out;
 }
@@ -51,14 +51,15 @@ std::vector<Bar> BarsOf(const json& rates, const std::vector<std::string>& names
     if (!rates.is_object()) return bars;
     for (const auto& [key, value] : rates.items()) {
         size_t i = size_t(std::stoi(key));
-        std::string label = i < names.size() ? names[i] : "level " + key;
+        std::string label = i < names.size() ? names[i] : key;
         bars.push_back({label, value.value("rate", 0.0), value.value("matches", 0)});
     }
     return bars;
 }
 
 std::string GearLines(double left, double boxWidth, const json& perRound) {
-    std::string out = Text(left + boxWidth / 2, chartTop - 30, "gears per round (earned solid, spent dashed)", 15);
+    std::string out = Text(left + boxWidth / 2, chartTop - 30, "gears a round", 15);
+    out += Text(left + boxWidth / 2, chartTop - 12, "earned solid, spent dashed", 11);
     const double base = chartTop + chartHeight;
     out += fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}"/>)", left, base, left + boxWidth, base, ink);
     const size_t rounds = std::min<size_t>(perRound.size(), 15);
@@ -90,7 +91,7 @@ std::string ReportPlot::Svg(const json& report) {
         width, height, width, height);
     out += fmt::format(R"(<rect width="{}" height="{}" fill="#ffffff"/>)", width, height);
     const auto& rounds = report["rounds"];
-    out += Text(width / 2.0, 22,
+    out += Text(width / 2.0, 28,
                 fmt::format("{} matches by the {} bot: {:.0f} % won, {} rounds a match (median; 10-90 %: {}-{})",
                             report.value("matches", 0), report.value("bot", std::string("?")),
                             100 * report["winRate"]["overall"].value("rate", 0.0), rounds.value("median", 0.0),
@@ -98,9 +99,11 @@ std::string ReportPlot::Svg(const json& report) {
                 15);
     out += RateBars(60, 230, "win rate by difficulty", BarsOf(report["winRate"]["byDifficulty"], {"easy", "middle", "hard"}));
     out += RateBars(360, 230, "win rate by level", BarsOf(report["winRate"]["byLevel"], {}));
-    out += GearLines(660, 260, report["gearsPerRound"]);
-    out += fmt::format(R"(<text x="670" y="{}" font-size="12" fill="{}">player</text>)", chartTop + 14, playerColour);
-    out += fmt::format(R"(<text x="670" y="{}" font-size="12" fill="{}">opponent</text>)", chartTop + 30, opponentColour);
+    out += Text(175, chartTop + chartHeight + 52, "matches played at each", 11);
+    out += Text(475, chartTop + chartHeight + 52, "matches played at each", 11);
+    out += GearLines(680, 260, report["gearsPerRound"]);
+    out += fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">player</text>)", chartTop + 14, playerColour);
+    out += fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">opponent</text>)", chartTop + 30, opponentColour);
     out += "</svg>\n";
     return out;
 }
