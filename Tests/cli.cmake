@@ -117,3 +117,8 @@ set_tests_properties(cli.record_then_replay_gives_the_same_log PROPERTIES TIMEOU
 skysalvo_cli_test(bot_plays_three_matches
   ARGS --headless --bot smart --matches 3 --seed 1
   OUTPUT "Match 1: (win|lose), level [0-9]+, [0-9]+ rounds.*Match 2: .*Match 3: (win|lose)")
+# The balance report: both files, and the same figures on one thread as on three.
+add_test(NAME cli.report_is_the_same_on_any_thread_count
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/report
+          -P ${CMAKE_CURRENT_LIST_DIR}/report_threads.cmake)
+set_tests_properties(cli.report_is_the_same_on_any_thread_count PROPERTIES TIMEOUT 300)

@@ -1,0 +1,20 @@
+# The balance report is the same whatever the number of threads that played it.
+# Run as cmake -DEXE=<skysalvo> -DWORK=<dir> -P report_threads.cmake
+file(REMOVE_RECURSE ${WORK})
+foreach(threads 1 3)
+  execute_process(COMMAND ${EXE} report --bot smart --matches 20 --threads ${threads} --seed 4 --out ${WORK}/t${threads}
+    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "report on ${threads} threads: exit ${code}\n${out}\n${err}")
+  endif()
+  if(NOT EXISTS ${WORK}/t${threads}/report.svg)
+    message(FATAL_ERROR "report on ${threads} threads wrote no report.svg")
+  endif()
+  file(READ ${WORK}/t${threads}/report.json json${threads})
+endforeach()
+if(NOT json1 MATCHES "\"matches\": 20")
+  message(FATAL_ERROR "the report does not count its 20 matches:\n${json1}")
+endif()
+if(NOT json1 STREQUAL json3)
+  message(FATAL_ERROR "report.json differs between 1 and 3 threads; see ${WORK}")
+endif()
