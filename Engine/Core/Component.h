@@ -28,6 +28,8 @@ public:
     virtual const TypeInfo* GetType() const { return StaticType(); }
     virtual std::unique_ptr<Component> CreateInstance() const = 0;
     virtual void VisitFields(FieldVisitor&) {}
+    // Of a behaviour: the update passes it takes part in (all, unless its class says fewer).
+    virtual unsigned BehaviourPasses() const { return 7; }
     // After its fields were read from an asset: refuse values that make the game unplayable.
     virtual void CheckFields(LoadContext&) const {}
     template <class V>

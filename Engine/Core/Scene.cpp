@@ -52,7 +52,12 @@ void Scene::Attach(SceneObject* object) {
 void Scene::Register(Component* c) {
     c->_order = _nextOrder++;
     for (const TypeInfo* t = c->GetType(); t; t = t->base) _index[t].push_back(c);
-    if (c->IsBehaviour()) _behaviours.emplace_back(c->_order, static_cast<Behaviour*>(c));
+    if (!c->IsBehaviour()) return;
+    const unsigned passes = c->BehaviourPasses();
+    auto* b = static_cast<Behaviour*>(c);
+    if (passes & 1u) _updates.emplace_back(c->_order, b);
+    if (passes & 2u) _fixedUpdates.emplace_back(c->_order, b);
+    if (passes & 4u) _lateUpdates.emplace_back(c->_order, b);
 }
 
 namespace {
@@ -76,10 +81,12 @@ void Scene::Unregister(Component* c) {
     }
     if (c->IsBehaviour()) {
         // The update loops may be running: leave a hole and compact at the end of the frame.
-        auto it = FindByOrder(_behaviours, c->_order);
-        if (it != _behaviours.end() && it->second == c) {
-            it->second = nullptr;
-            _needsCompact = true;
+        for (BehaviourList* list : {&_updates, &_fixedUpdates, &_lateUpdates}) {
+            auto it = FindByOrder(*list, c->_order);
+            if (it != list->end() && it->second == c) {
+                it->second = nullptr;
+                _needsCompact = true;
+            }
         }
     }
     // Recent creations sit at the back of the start list.
@@ -186,7 +193,7 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 void Scene::RunStarts() {
-    std::vector<Component*> starting;
+    std::vector<Component*>& starting = _starting;
     starting.swap(_pendingStart);
     for (size_t i = 0; i < starting.size(); ++i) {
         Component* c = starting[i];
@@ -199,16 +206,17 @@ void Scene::RunStarts() {
         c->_started = true;
         ComponentFault::Guard(c, "Start", [c] { c->Start(); });
     }
+    starting.clear();
 }
 
-void Scene::RunUpdates() { RunBehaviours(&Behaviour::Update, "Update"); }
-void Scene::RunFixedUpdates() { RunBehaviours(&Behaviour::FixedUpdate, "FixedUpdate"); }
-void Scene::RunLateUpdates() { RunBehaviours(&Behaviour::LateUpdate, "LateUpdate"); }
+void Scene::RunUpdates() { RunBehaviours(_updates, &Behaviour::Update, "Update"); }
+void Scene::RunFixedUpdates() { RunBehaviours(_fixedUpdates, &Behaviour::FixedUpdate, "FixedUpdate"); }
+void Scene::RunLateUpdates() { RunBehaviours(_lateUpdates, &Behaviour::LateUpdate, "LateUpdate"); }
 
-void Scene::RunBehaviours(void (Behaviour::*step)(), const char* name) {
-    size_t count = _behaviours.size(); // behaviours added meanwhile wait for the next frame
+void Scene::RunBehaviours(const BehaviourList& list, void (Behaviour::*step)(), const char* name) {
+    size_t count = list.size(); // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i].second;
+        Behaviour* b = list[i].second;
         if (b && b->_live && b->_started) ComponentFault::Guard(b, name, [b, step] { (b->*step)(); });
     }
 }
@@ -279,7 +287,8 @@ void Scene::FlushDestroys() {
 
 void Scene::Compact() {
     if (!_needsCompact) return;
-    std::erase_if(_behaviours, [](const auto& entry) { return entry.second == nullptr; });
+    for (BehaviourList* list : {&_updates, &_fixedUpdates, &_lateUpdates})
+        std::erase_if(*list, [](const auto& entry) { return entry.second == nullptr; });
     _needsCompact = false;
 }
 
@@ -289,7 +298,9 @@ void Scene::Clear() {
     _pendingComponentDestroy.clear();
     _timedDestroy.clear();
     _pendingStart.clear();
-    _behaviours.clear();
+    _updates.clear();
+    _fixedUpdates.clear();
+    _lateUpdates.clear();
     _index.clear();
     _names.clear();
     _needsCompact = false;

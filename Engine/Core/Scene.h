@@ -87,7 +87,8 @@ private:
     void DestroyComponentNow(Component* component);
     void RenameObject(SceneObject* object, const std::string& oldName);
     void Unname(SceneObject* object, const std::string& name);
-    void RunBehaviours(void (Behaviour::*step)(), const char* name);
+    using BehaviourList = std::vector<std::pair<uint64_t, Behaviour*>>; // by creation order; null: destroyed
+    void RunBehaviours(const BehaviourList& list, void (Behaviour::*step)(), const char* name);
     std::unique_ptr<SceneObject> Detach(SceneObject* object);
     // Moves `object` out of the list that owns it (null when it is not there).
     static std::unique_ptr<SceneObject> TakeOut(std::vector<std::unique_ptr<SceneObject>>& list,
@@ -98,8 +99,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> _roots;
     std::unordered_map<const TypeInfo*, std::vector<Component*>> _index;
     std::unordered_map<std::string, std::vector<SceneObject*>> _names;
-    std::vector<std::pair<uint64_t, Behaviour*>> _behaviours; // by creation order; null: destroyed
+    BehaviourList _updates, _fixedUpdates, _lateUpdates; // the behaviours that have each pass
     std::vector<Component*> _pendingStart;
+    std::vector<Component*> _starting; // kept, so that a frame's start pass allocates nothing
     std::vector<Ref<SceneObject>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingComponentDestroy;
     std::vector<std::pair<Ref<SceneObject>, double>> _timedDestroy;

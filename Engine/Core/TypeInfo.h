@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 namespace Engine {
 
@@ -17,6 +18,22 @@ struct TypeInfo {
 };
 
 class Component;
+class Behaviour;
+
+namespace Detail {
+// The update passes a behaviour class takes part in: those it, or a base on the way to Behaviour,
+// overrides (bit 0 Update, 1 FixedUpdate, 2 LateUpdate), so the frame visits no one for nothing.
+template <class T, class B = Behaviour>
+constexpr unsigned PassesOf() {
+    if constexpr (std::is_base_of_v<B, T>) {
+        return (std::is_same_v<decltype(&T::Update), void (B::*)()> ? 0u : 1u) |
+               (std::is_same_v<decltype(&T::FixedUpdate), void (B::*)()> ? 0u : 2u) |
+               (std::is_same_v<decltype(&T::LateUpdate), void (B::*)()> ? 0u : 4u);
+    } else {
+        return 0;
+    }
+}
+} // namespace Detail
 
 } // namespace Engine
 
@@ -34,5 +51,6 @@ public:                                                                         
         return std::make_unique<Class>();                                                                \
     }                                                                                                    \
     void VisitFields(::Engine::FieldVisitor& visitor) override { this->Fields(visitor); }                 \
+    unsigned BehaviourPasses() const override { return ::Engine::Detail::PassesOf<Class>(); }            \
                                                                                                          \
 private:
