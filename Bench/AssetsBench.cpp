@@ -60,15 +60,23 @@ std::filesystem::path WriteAssets(int towers) {
 }
 
 struct BenchAssets {
-    std::filesystem::path root = WriteAssets(100);
+    explicit BenchAssets(int towers) : root(WriteAssets(towers)) {}
+    std::filesystem::path root;
     ~BenchAssets() {
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
 };
-BenchAssets& Assets() {
-    static BenchAssets assets;
-    return assets;
+// One folder at a time: both sizes write the same file names.
+BenchAssets& Assets(int towers) {
+    static std::unique_ptr<BenchAssets> assets;
+    static int written = 0;
+    if (written != towers) {
+        assets.reset();
+        assets = std::make_unique<BenchAssets>(towers);
+        written = towers;
+    }
+    return *assets;
 }
 
 size_t Count(const Engine::SceneObject& object) {
@@ -83,25 +91,25 @@ void BM_ReadSceneFile(benchmark::State& state) {
     runtime.MakeCurrent();
     size_t objects = 0;
     for (auto _ : state) {
-        Engine::AssetLibrary library(Assets().root);
+        Engine::AssetLibrary library(Assets(int(state.range(0))).root);
         auto scene = library.Load<Engine::SceneAsset>("Big");
         objects = 0;
         for (auto& root : scene->roots) objects += Count(*root);
     }
     state.counters["objects"] = double(objects);
 }
-BENCHMARK(BM_ReadSceneFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSceneFile)->Arg(100)->Arg(1000)->ArgName("towers")->Unit(benchmark::kMicrosecond);
 
 // Building the scene from the checked asset, as every scene load does (the previous copy is
 // destroyed first, with its notifications).
 void BM_BuildSceneFromAsset(benchmark::State& state) {
     Engine::Runtime runtime;
     runtime.MakeCurrent();
-    Engine::AssetLibrary library(Assets().root);
+    Engine::AssetLibrary library(Assets(int(state.range(0))).root);
     runtime.SetSceneList(library.SceneList());
     for (auto _ : state) runtime.LoadSceneNow(0);
     state.counters["objects"] = double(runtime.GetScene().ObjectCount());
 }
-BENCHMARK(BM_BuildSceneFromAsset)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildSceneFromAsset)->Arg(100)->Arg(1000)->ArgName("towers")->Unit(benchmark::kMicrosecond);
 
 } // namespace

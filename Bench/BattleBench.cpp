@@ -2,6 +2,7 @@
 // rules, routines, physics and effects of a headless frame, no drawing.
 #include "App/AppOptions.h"
 #include "App/GameSetup.h"
+#include "Bench/AllocationCounter.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Core/Runtime.h"
@@ -88,6 +89,7 @@ struct Battle {
 void BM_BattleFrameAllLaunchersFiring(benchmark::State& state) {
     Battle battle;
     long frames = 0, rockets = 0;
+    const uint64_t allocationsBefore = Bench::AllocationCounter::Count();
     for (auto _ : state) {
         if (frames % cycleFrames == 0) rockets += battle.FireAll();
         battle.runtime.Frame();
@@ -99,6 +101,9 @@ void BM_BattleFrameAllLaunchersFiring(benchmark::State& state) {
     }
     state.counters["rockets/cycle"] = double(rockets) / double((frames + cycleFrames - 1) / cycleFrames);
     state.counters["objects"] = double(battle.runtime.GetScene().ObjectCount());
+    // Leftovers cleared between cycles included: a whole cycle's allocations over its frames.
+    state.counters["allocs/frame"] =
+        double(Bench::AllocationCounter::Count() - allocationsBefore) / double(std::max(1L, frames));
 }
 BENCHMARK(BM_BattleFrameAllLaunchersFiring)->Unit(benchmark::kMicrosecond);
 

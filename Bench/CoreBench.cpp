@@ -1,4 +1,5 @@
 // Costs of the engine core: a frame, searches, instantiation and events.
+#include "Bench/AllocationCounter.h"
 #include "Engine/Core/Event.h"
 #include "Engine/Core/Runtime.h"
 #include <benchmark/benchmark.h>
@@ -73,6 +74,23 @@ void BM_FrameOf1000ObjectsWith3Behaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 3000);
 }
 BENCHMARK(BM_FrameOf1000ObjectsWith3Behaviours);
+
+// The same frame at 10 to 10,000 objects, half of them children of the other half (so that moving
+// a parent moves a child), counting what a steady frame allocates.
+void BM_FrameOfObjects(benchmark::State& state) {
+    BenchRuntime b;
+    const int64_t count = state.range(0);
+    for (int64_t i = 0; i < count; i += 2) AddObject(b.scene(), AddObject(b.scene()));
+    b.rt.Frame();
+    b.rt.Frame();
+    const uint64_t before = Bench::AllocationCounter::Count();
+    for (auto _ : state) b.rt.Frame();
+    state.counters["allocs/frame"] =
+        double(Bench::AllocationCounter::Count() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["objects"] = double(b.scene().ObjectCount());
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameOfObjects)->RangeMultiplier(10)->Range(10, 10000);
 
 // 1,000 objects, of which `range(0)` carry the searched kind.
 void BM_FindObjectsOfType(benchmark::State& state) {

@@ -75,9 +75,10 @@ struct TriggerField {
             moving.push_back(&o->GetTransform());
             home.push_back(p);
         }
+        const int solidRow = std::max(5, int(std::ceil(std::sqrt(float(solids)))));
         for (int i = 0; i < solids; ++i) {
             SceneObject* o = rt.GetScene().CreateObject("Building");
-            o->GetTransform().SetPosition({float(i % 5) * 2.5f, 0, float(i / 5) * 2.5f});
+            o->GetTransform().SetPosition({float(i % solidRow) * 2.5f, 0, float(i / solidRow) * 2.5f});
             o->AddComponent<BoxCollider>();
         }
     }
@@ -104,6 +105,22 @@ void StepManyTriggers(benchmark::State& state) {
     state.counters["pairs"] = double(PhysicsWorld::Of(field.rt).TriggerPairCount());
     state.SetLabel(clustered ? "clustered" : "spread");
 }
+// Triggers with solid colliders at a quarter of their number (fog clouds over buildings), at
+// three sizes, spread out and clustered.
+void StepTriggersWithColliders(benchmark::State& state) {
+    const bool clustered = state.range(1) != 0;
+    const int triggers = int(state.range(0));
+    TriggerField field(triggers, clustered ? 0.8f : 3.0f, triggers / 4);
+    for (auto _ : state) field.Step();
+    state.counters["pairs"] = double(PhysicsWorld::Of(field.rt).TriggerPairCount());
+    state.SetItemsProcessed(state.iterations() * (triggers + triggers / 4));
+    state.SetLabel(clustered ? "clustered" : "spread");
+}
+BENCHMARK(StepTriggersWithColliders)
+    ->Args({60, 0})->Args({240, 0})->Args({960, 0})
+    ->Args({60, 1})->Args({240, 1})->Args({960, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(StepManyTriggers)
     ->Args({125, 0})->Args({250, 0})->Args({500, 0})->Args({1000, 0})
     ->Args({125, 1})->Args({250, 1})->Args({500, 1})->Args({1000, 1})
