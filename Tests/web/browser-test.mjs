@@ -93,6 +93,11 @@ const context = await chromium.launchPersistentContext(profile, {
   viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
 });
+// The vibration interface, recorded: what the game asks of it is what a phone would do.
+await context.addInitScript(() => {
+  window.vibrations = [];
+  navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+});
 const page = context.pages()[0] ?? (await context.newPage());
 const log = [];
 page.on('console', (m) => log.push(m.text()));
@@ -205,14 +210,18 @@ try {
       !near(i, kInStartButton, kStartButton));
   });
 
-  await check('a drag from the headquarters button places a headquarters on the island', async () => {
+  await check('a drag from the headquarters button places a headquarters on the island, and the phone vibrates', async () => {
     const before = await screen();
+    const vibratedBefore = await page.evaluate(() => window.vibrations.length);
     await drag(kDrag);
     await page.waitForTimeout(1000);
     const after = await screen();
     const change = distance(rgb(before, kBuilding), rgb(after, kBuilding));
     assert(change > 0.15, `the island at the drop point looks the same (${rgb(before, kBuilding)} then ${rgb(after, kBuilding)})`);
     assert(near(after, kInHeadquartersButton, kBuildButton), 'the build buttons went away');
+    const vibrations = await page.evaluate(() => window.vibrations);
+    assert(vibrations.length > vibratedBefore && vibrations.every((ms) => ms > 0),
+      `vibrations asked for: ${JSON.stringify(vibrations)}, ${vibratedBefore} of them before the drag`);
   });
 
   await check('a damaged preferences file is set aside and the game starts on defaults', async () => {
