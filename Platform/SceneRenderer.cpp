@@ -117,9 +117,10 @@ bool SphereInView(const glm::mat4& m, glm::vec3 centre, float radius) {
     return true;
 }
 
-bool SameKind(const SceneRenderer::Item& a, const SceneRenderer::Item& b) {
+// Shadows are depth alone: there the material does not part two items.
+bool SameKind(const SceneRenderer::Item& a, const SceneRenderer::Item& b, bool anyMaterial) {
     return a.mesh == b.mesh && a.range.indexStart == b.range.indexStart && a.range.indexCount == b.range.indexCount &&
-           a.material == b.material;
+           (anyMaterial || a.material == b.material);
 }
 } // namespace
 
@@ -197,7 +198,8 @@ void SceneRenderer::Collect(Engine::Runtime& runtime, const CameraView& camera) 
     }
 }
 
-void SceneRenderer::MakeBatches(std::vector<const Item*>& items, bool keepOrder, std::vector<Batch>& out) {
+void SceneRenderer::MakeBatches(std::vector<const Item*>& items, bool keepOrder, bool anyMaterial,
+                                std::vector<Batch>& out) {
     out.clear();
     if (!keepOrder) {
         // Kinds in order of first appearance, so the drawing order repeats from run to run.
@@ -205,7 +207,7 @@ void SceneRenderer::MakeBatches(std::vector<const Item*>& items, bool keepOrder,
         std::vector<size_t> kindOf(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             size_t k = 0;
-            while (k < kinds.size() && !SameKind(*kinds[k], *items[i])) ++k;
+            while (k < kinds.size() && !SameKind(*kinds[k], *items[i], anyMaterial)) ++k;
             if (k == kinds.size()) kinds.push_back(items[i]);
             kindOf[i] = k;
         }
@@ -218,7 +220,7 @@ void SceneRenderer::MakeBatches(std::vector<const Item*>& items, bool keepOrder,
         items.swap(sorted);
     }
     for (const Item* item : items) {
-        if (out.empty() || !SameKind(*out.back().first, *item))
+        if (out.empty() || !SameKind(*out.back().first, *item, anyMaterial))
             out.push_back({item, _instances.size(), 0});
         _instances.push_back(item->instance);
         ++out.back().count;
@@ -261,9 +263,9 @@ void SceneRenderer::DrawOpaque(Engine::Runtime& runtime, const CameraView& camer
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const Item* a, const Item* b) { return a->depth > b->depth; });
     _instances.clear();
-    MakeBatches(_casters, false, _casterBatches);
-    MakeBatches(_opaque, false, _opaqueBatches);
-    MakeBatches(_transparent, true, _transparentBatches);
+    MakeBatches(_casters, false, true, _casterBatches);
+    MakeBatches(_opaque, false, false, _opaqueBatches);
+    MakeBatches(_transparent, true, false, _transparentBatches);
     UploadInstances();
 
     DrawShadows(look, stats);

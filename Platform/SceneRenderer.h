@@ -61,9 +61,9 @@ private:
     void DrawShadows(const RenderLook& look, FrameStats& stats);
     void DrawBatches(const std::vector<Batch>& batches, const CameraView& camera, const RenderLook& look,
                      FrameStats& stats);
-    // Groups items of the same mesh, range and material (in the order given where `keepOrder`),
-    // appending their instances to the frame's instance records.
-    void MakeBatches(std::vector<const Item*>& items, bool keepOrder, std::vector<Batch>& out);
+    // Groups items of the same mesh, range and (unless `anyMaterial`) material, in the order given
+    // where `keepOrder`, appending their instances to the frame's instance records.
+    void MakeBatches(std::vector<const Item*>& items, bool keepOrder, bool anyMaterial, std::vector<Batch>& out);
     void UploadInstances();
     static const std::vector<GpuBuffer::Attribute>& InstanceLayout();
 
