@@ -40,6 +40,10 @@ Module.preRun.push(function () {
       if (again) { again = false; Module.persistData(); }
     });
   };
+  // True once everything under /data has reached the browser's storage.
+  Module.dataStored = function () {
+    try { return !busy && !again && state('/data') === saved; } catch (e) { return false; }
+  };
   // Last changes when the page goes away or into the background.
   addEventListener('pagehide', function () { Module.persistData(); });
   document.addEventListener('visibilitychange', function () { if (document.hidden) Module.persistData(); });

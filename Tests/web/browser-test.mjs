@@ -195,7 +195,7 @@ try {
     }, kNickname, { timeout: 10000 }).catch(() => {});
     assert((await storedPreferences()).includes(kNickname),
       `not stored: ${await storedPreferences()} in ${await page.evaluate(() => Module.FS.readdir('/data').join(' '))}`);
-    await page.waitForTimeout(1000); // the copy to the browser's storage
+    await page.waitForFunction(() => Module.dataStored(), null, { timeout: 30000 });
     await page.reload();
     await started();
     const kept = await storedPreferences();
@@ -226,7 +226,7 @@ try {
 
   await check('a damaged preferences file is set aside and the game starts on defaults', async () => {
     await page.evaluate(() => Module.FS.writeFile('/data/preferences.json', '{"nickname": "Zep'));
-    await page.waitForTimeout(1000); // the copy to the browser's storage
+    await page.waitForFunction(() => Module.dataStored(), null, { timeout: 30000 });
     await page.reload();
     await started();
     await until('the start button', (i) => near(i, kInStartButton, kStartButton), 30);
