@@ -44,7 +44,7 @@ void FrameMeter::EndFrame(double realSeconds) {
     _lastWallEnd = wall;
     _real += realSeconds;
     ++_frames;
-    if (_real < 1.0) return;
+    if (_real < 1.0 - 1e-9) return; // thirty frames of 1/30 s add up to a hair under 1
     const double perFrame = 1e3 / double(_frames);
     _report.framesPerSecond = double(_frames) / _real;
     _report.physicsMs = _physics * perFrame;
