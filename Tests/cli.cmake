@@ -77,10 +77,10 @@ skysalvo_cli_test(opening_placement_reaches_battle
 skysalvo_cli_test(screenshot_of_the_last_frame
   ARGS --screenshot ${CMAKE_CURRENT_BINARY_DIR}/cli-last-frame.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)
 skysalvo_cli_test(screenshot_needs_a_frame
-  ARGS --screenshot ${SKYSALVO_CLI_HOME}/none.png --frames 0
+  ARGS --screenshot ${CMAKE_CURRENT_BINARY_DIR}/none.png --frames 0
   EXIT 2 ERROR "--screenshot needs at least one frame")
 skysalvo_cli_test(size_malformed
-  ARGS --size 720by1280 --screenshot ${SKYSALVO_CLI_HOME}/none.png
+  ARGS --size 720by1280 --screenshot ${CMAKE_CURRENT_BINARY_DIR}/none.png
   EXIT 2 ERROR "--size: expects a size WxH such as 720x1280")
 # The first round: the opening placement, the player's shot, the opponent's answer, then Build.
 skysalvo_cli_test(first_round_flies_and_lands
