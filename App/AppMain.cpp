@@ -57,6 +57,8 @@ void AddReportCommand(CLI::App& cli, ReportOptions& r) {
     report->add_option("--assets", r.assetsDir, "The game's Assets directory")->type_name("DIR");
 }
 
+} // namespace
+
 int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, bool& isReport) {
     CLI::App cli{"Skysalvo: a strategy game of rockets between two floating islands."};
     cli.add_flag("--headless", o.headless, "Run a match with no window and print the log");
@@ -114,8 +116,6 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     o.sizeGiven = cli.count("--size") + cli.count("--width") + cli.count("--height") > 0;
     return -1;
 }
-
-} // namespace
 
 int Main(int argc, char** argv) {
     AppOptions options;

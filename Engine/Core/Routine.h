@@ -40,8 +40,13 @@ public:
         const char* function; // the routine's signature, for messages
 
         // The default argument is taken where the promise is made: inside the routine itself.
+#if defined(__cpp_lib_source_location)
         promise_type(std::source_location where = std::source_location::current())
             : function(where.function_name()) {}
+#else
+        // A library without source_location (clang 14 over libstdc++, the fuzz build): the bare name.
+        promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}
+#endif
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+
+// The fuzz targets, one per kind of outside input the game reads: each takes any bytes and must
+// neither crash nor let an exception out, and aborts when a property of the reader fails. The
+// libFuzzer builds (Tests/fuzz) call one each; the normal suite replays every input kept under
+// Tests/fuzz/<name>/ through its target.
+class FuzzTargets {
+public:
+    using Target = void (*)(std::span<const uint8_t> bytes);
+    // By name, which is also the corpus folder's.
+    static const std::map<std::string, Target>& All();
+};

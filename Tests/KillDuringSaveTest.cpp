@@ -1,0 +1,185 @@
+// The real game, killed with SIGKILL at random moments while it saves preferences: the next start
+// must load the last saved state or one saved before it in the same run, never a damaged or an
+// empty file, and never one older than what was stored when the run began.
+//
+// Each run opens the settings and, step by step, picks a flag (a save) and flips vibration (a
+// save). Trials start from a fresh folder, from what the last trial left (a file and its backup),
+// without the backup, or with a damaged file in place. SKYSALVO_KILL_TRIALS sets the number of
+// trials (scripts/kill-during-save runs 1,000).
+#include "Engine/Core/Runtime.h"
+#include "Engine/Persistence/PreferenceStore.h"
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <random>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSteps = 10;     // flag choices in one run, each followed by a vibration flip
+constexpr int kFirstStep = 20; // frame of the first step; the settings open at frame 10
+constexpr int kFramesPerStep = 12;
+const std::string kGarbage = "{\"level_index\": 3, \"nickn";
+
+struct State {
+    std::string flag;
+    int vibration = 1;
+    bool operator==(const State&) const = default;
+};
+
+std::string Tap(int frame, int x, int y) {
+    return fmt::format("{} down {} {}\n{} up {} {}\n", frame, x, y, frame + 1, x, y);
+}
+
+// Screen pixels of the 720 x 1280 headless screen, from the bottom-left.
+std::string Script() {
+    std::string s = Tap(10, 642, 1204); // the gear on the start screen
+    for (int k = 0; k < kSteps; ++k) {
+        int frame = kFirstStep + kFramesPerStep * k;
+        s += Tap(frame, 540, 770); // the flag button opens the chooser
+        s += Tap(frame + 4, 2 * (57 + 59 * (k % 5)), 2 * (640 - (143 + 41 * (k / 5)))); // flag k, saved
+        s += Tap(frame + 8, 570, 600);                                                  // vibration, saved
+    }
+    return s;
+}
+
+class KillDuringSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.MakeCurrent();
+        runtime.log.Capture(true);
+        std::string pattern = (fs::temp_directory_path() / "skysalvo-kill-XXXXXX").string();
+        root = mkdtemp(pattern.data());
+        std::ofstream(root / "steps.input") << Script();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // Starts the game on `data` for `frames` frames; kills it after `killAfter` when given.
+    void Run(const fs::path& data, int frames, std::optional<std::chrono::microseconds> killAfter = {}) {
+        std::vector<std::string> args{
+            SKYSALVO_EXE, "--headless",           "--seed",  "1",
+            "--frames",   std::to_string(frames), "--input", (root / "steps.input").string(),
+            "--data-dir", data.string()};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t io;
+        posix_spawn_file_actions_init(&io);
+        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&io);
+        if (killAfter) {
+            std::this_thread::sleep_for(*killAfter);
+            kill(pid, SIGKILL);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!killAfter) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+    }
+
+    // What the next start loads, read by the store on a copy of the folder (a damaged file would
+    // be moved aside); `complaints` gets the log lines about damage.
+    State Load(const fs::path& data, std::vector<std::string>* complaints = nullptr) {
+        const fs::path copy = root / "copy";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        if (fs::exists(data)) fs::copy(data, copy, fs::copy_options::recursive);
+        runtime.log.ClearCaptured();
+        Engine::PreferenceStore store;
+        store.Open(copy / "preferences.json");
+        for (const std::string& line : runtime.log.Captured())
+            if (complaints &&
+                (line.find("damaged") != std::string::npos || line.find("cannot") != std::string::npos))
+                complaints->push_back(line);
+        return {store.GetString("flag_name"), store.GetInt("vibration", 1)};
+    }
+
+    Engine::Runtime runtime;
+    fs::path root;
+};
+
+TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
+    const char* asked = std::getenv("SKYSALVO_KILL_TRIALS");
+    const int trials = asked ? std::atoi(asked) : 30;
+    const int frames = kFirstStep + kFramesPerStep * kSteps + 5;
+
+    // The flag each step picks, from runs cut right after each choice.
+    std::vector<std::string> flags;
+    for (int k = 0; k < kSteps; ++k) {
+        fs::path data = root / fmt::format("calibrate{}", k);
+        Run(data, kFirstStep + kFramesPerStep * k + 6);
+        flags.push_back(Load(data).flag);
+        ASSERT_FALSE(flags.back().empty()) << "step " << k << " saved no flag";
+        for (int j = 0; j < k; ++j)
+            ASSERT_NE(flags[j], flags.back()) << "the steps must pick different flags";
+    }
+    // Kill moments cover a whole run.
+    const auto begin = std::chrono::steady_clock::now();
+    Run(root / "timing", frames);
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+
+    std::mt19937 random(12345);
+    const fs::path data = root / "data";
+    int advanced = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const int start = trial % 5;
+        if (start == 1) fs::remove_all(data);
+        fs::create_directories(data);
+        if (start == 2) fs::remove(data / "preferences.json.bak");
+        if (start >= 3) std::ofstream(data / "preferences.json", std::ios::trunc) << kGarbage;
+        if (start == 4) fs::remove(data / "preferences.json.bak");
+        const State before = Load(data);
+        // Every state the run passes through, in order.
+        std::vector<State> states{before};
+        for (int k = 0; k < kSteps; ++k) {
+            states.push_back({flags[k], states.back().vibration});
+            states.push_back({flags[k], 1 - states.back().vibration});
+        }
+
+        Run(data, frames,
+            std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
+
+        std::vector<std::string> complaints;
+        const State after = Load(data, &complaints);
+        SCOPED_TRACE(fmt::format("trial {} (start {}): flag \"{}\", vibration {}", trial, start, after.flag,
+                                 after.vibration));
+        // Damage is allowed only where the run was killed before it read the damaged file.
+        std::ifstream main(data / "preferences.json", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(main)), std::istreambuf_iterator<char>());
+        if (text != kGarbage) {
+            EXPECT_TRUE(complaints.empty()) << complaints.front();
+        }
+        auto at = std::find(states.begin(), states.end(), after);
+        ASSERT_NE(at, states.end()) << "a state the run never saved";
+        if (at != states.begin()) ++advanced;
+    }
+    if (asked)
+        std::printf("%d trials: %d killed after at least one save landed, none lost or damaged\n", trials,
+                    advanced);
+    // Saves land: most kills come after some of them.
+    EXPECT_GE(advanced, trials / 4) << advanced << " of " << trials << " trials got past their first save";
+}
+
+} // namespace
