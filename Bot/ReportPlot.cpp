@@ -90,18 +90,20 @@ std::string ReportPlot::Svg(const json& report) {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}" viewBox="0 0 {} {}" font-family="sans-serif">)",
         width, height, width, height);
     out += fmt::format(R"(<rect width="{}" height="{}" fill="#ffffff"/>)", width, height);
-    const auto& rounds = report["rounds"];
+    // A report of no matches lacks some parts; reading an absent key of a const document is undefined.
+    const json rounds = report.value("rounds", json::object());
+    const json winRate = report.value("winRate", json::object());
     out += Text(width / 2.0, 28,
                 fmt::format("{} matches by the {} bot: {:.0f} % won, {} rounds a match (median; 10-90 %: {}-{})",
                             report.value("matches", 0), report.value("bot", std::string("?")),
-                            100 * report["winRate"]["overall"].value("rate", 0.0), rounds.value("median", 0.0),
+                            100 * winRate.value("overall", json::object()).value("rate", 0.0), rounds.value("median", 0.0),
                             rounds.value("p10", 0.0), rounds.value("p90", 0.0)),
                 15);
-    out += RateBars(60, 230, "win rate by difficulty", BarsOf(report["winRate"]["byDifficulty"], {"easy", "middle", "hard"}));
-    out += RateBars(360, 230, "win rate by level", BarsOf(report["winRate"]["byLevel"], {}));
+    out += RateBars(60, 230, "win rate by difficulty", BarsOf(winRate.value("byDifficulty", json::object()), {"easy", "middle", "hard"}));
+    out += RateBars(360, 230, "win rate by level", BarsOf(winRate.value("byLevel", json::object()), {}));
     out += Text(175, chartTop + chartHeight + 52, "matches played at each", 11);
     out += Text(475, chartTop + chartHeight + 52, "matches played at each", 11);
-    out += GearLines(680, 260, report["gearsPerRound"]);
+    out += GearLines(680, 260, report.value("gearsPerRound", json::array()));
     out += fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">player</text>)", chartTop + 14, playerColour);
     out += fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">opponent</text>)", chartTop + 30, opponentColour);
     out += "</svg>\n";
