@@ -3,6 +3,9 @@
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Game/Animations/RocketsEmptyUi.h"
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
@@ -13,6 +16,7 @@
 #include "Game/Islands/IslandPart.h"
 #include "Game/Levels/LevelRepository.h"
 #include "GameTestKit.h"
+#include <glm/geometric.hpp>
 
 using namespace Game;
 using S = GameProcessStateEnum;
@@ -128,6 +132,53 @@ TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
     EXPECT_EQ(next->LevelPair().playerIsland->Name(), next->levelPairs[1].playerIsland->Name());
     EXPECT_EQ(Phase().CurrentGameProcessState(), S::TapToPlay);
     EXPECT_EQ(Engine::FindObjectsOfType<BaseBuilding>().size(), 0u); // a fresh match
+}
+
+// Both sides' buildings leave the same wreck, so it must not wear either side's colour.
+TEST_F(GameMatchScene, WrecksWearNeitherSidesColour) {
+    const glm::vec4 sides[] = {assets.Load<Engine::Material>("PlayerTrim")->color,
+                               assets.Load<Engine::Material>("OpponentTrim")->color};
+    for (const char* kind : {"Headquarters", "Launcher", "GearFactory", "AbmBuilding"}) {
+        const auto& wreck = Prefab(kind).GetComponent<BaseBuilding>()->destroyedBuilding;
+        ASSERT_TRUE(wreck) << kind;
+        for (auto* renderer : wreck->GetComponentsInChildren<Engine::MeshRenderer>(true))
+            for (auto& material : renderer->Materials())
+                for (const glm::vec4& side : sides)
+                    EXPECT_GT(glm::distance(glm::vec3(material->color), glm::vec3(side)), 0.3f)
+                        << kind << ": " << renderer->GetSceneObject().Name();
+    }
+}
+
+TEST_F(GameMatchScene, NoLauncherWarningFromTheFirstBattleAndNotOverTheLosePanel) {
+    runtime.LoadSceneNow(0);
+    Frames(1);
+    for (S s : {S::WaitOpponent, S::Vs, S::Init}) Phase().ApplyGameProcessState(s);
+    auto* place = Engine::FindObjectOfType<IslandBuildings>();
+    auto* inventory = Engine::FindObjectOfType<PlayerBuildingInventory>();
+    std::vector<BaseBuilding*> mine;
+    for (int i = 0; i < inventory->initHeadquartersCount; ++i)
+        mine.push_back(place->ApplyBuilding(Prefab("Headquarters"), true, {-1.0f + i, 0, -7.5f}));
+    auto* launcher = place->ApplyBuilding(Prefab("Launcher"), true, {0, 0, -8.5f});
+    ASSERT_EQ(Phase().CurrentGameProcessState(), S::Battle);
+    auto* warning = Engine::FindObjectOfType<RocketsEmptyUi>();
+    ASSERT_NE(warning, nullptr);
+    Engine::SceneObject& card = warning->animator->GetTransform().Find("Card")->GetSceneObject();
+    Frames(2);
+    EXPECT_FALSE(card.ActiveInHierarchy());
+
+    // The only launcher falls in the first battle: the warning says so at once.
+    EventRepository::BuildingDestroyed().Raise(launcher, true);
+    Engine::Destroy(&launcher->GetSceneObject());
+    Frames(2);
+    EXPECT_TRUE(card.ActiveInHierarchy());
+
+    for (BaseBuilding* hq : mine) {
+        EventRepository::BuildingDestroyed().Raise(hq, true);
+        Engine::Destroy(&hq->GetSceneObject());
+    }
+    Frames(2);
+    ASSERT_EQ(Phase().CurrentGameProcessState(), S::Lose);
+    EXPECT_FALSE(card.ActiveInHierarchy());
 }
 
 } // namespace

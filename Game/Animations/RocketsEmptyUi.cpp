@@ -1,7 +1,9 @@
 #include "Game/Animations/RocketsEmptyUi.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Runtime.h"
 #include "Game/Buildings/RocketBuilding.h"
 #include "Game/GameEvents/EventRepository.h"
+#include "Game/Games/GameProcess.h"
 
 namespace Game {
 
@@ -12,10 +14,14 @@ int RocketsEmptyUi::IsIdle() {
     return id;
 }
 
+static bool Works(GameProcessStateEnum s) { return s == GameProcessStateEnum::Battle || s == GameProcessStateEnum::Build; }
+
 void RocketsEmptyUi::Awake() {
-    _stateChanged = EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum s) {
-        _isWork = s == GameProcessStateEnum::Battle || s == GameProcessStateEnum::Build;
-    });
+    // The warning sits on a panel first shown inside the delivery of a battle's start, which a
+    // listener added now does not hear: read the phase it missed.
+    if (auto* game = Engine::FindObjectOfType<GameProcess>())
+        _isWork = Works(game->GameProcessState().CurrentGameProcessState());
+    _stateChanged = EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum s) { _isWork = Works(s); });
 }
 
 void RocketsEmptyUi::OnDestroy() {
