@@ -151,6 +151,21 @@ TEST_F(RocketFlightTest, LandShowsFireAndBurnsTheGroundWaterOnlySplashes) {
     EXPECT_TRUE(vibrator->vibrations.empty());            // the opponent's rockets never vibrate
 }
 
+// The landing is logged before the losses it causes are announced, since one of them may end the match.
+TEST_F(RocketFlightTest, LandingIsLoggedBeforeItsBlast) {
+    Island({0, -0.5f, 0});
+    Building("Target", false, {0, 0, 0});
+    Building("Raft", false, {6, 0, 0});
+    std::vector<std::string> lastLine;
+    auto heard = EventRepository::BuildingDestroyed().Add(
+        [&](BaseBuilding*, bool) { lastLine.push_back(runtime.log.Captured().back()); });
+    Launch({0, 0, -4}, {0, 0, 0}, true);
+    Launch({0, 0, -4}, {6, 0, 0}, true);
+    Frames(80);
+    EXPECT_EQ(lastLine, (std::vector<std::string>{"Rocket: player landed at (0.00, 0.00) on land, destroyed 1",
+                                                  "Rocket: player landed at (6.00, 0.00) in the sea, destroyed 1"}));
+}
+
 TEST_F(RocketFlightTest, OpponentRocketShowsFromHalfWay) {
     RocketFlight* r = Launch({0, 0, -4}, {0, 0, 0}, false);
     auto* views = r->viewsRoot.Get();

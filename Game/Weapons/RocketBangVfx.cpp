@@ -10,9 +10,9 @@ SKY_REGISTER_COMPONENT(RocketBangVfx);
 
 void RocketBangVfx::StartVfx() {
     const glm::vec3 position = GetTransform().Position();
-    _hitLand = IsIsland(position);
-    ActivateVfx(_hitLand ? bangVfx.Get() : waterBangVfx.Get());
-    if (_hitLand && fireEarth) Engine::Instantiate(*fireEarth, position, glm::quat(1, 0, 0, 0));
+    const bool land = IsIsland(position);
+    ActivateVfx(land ? bangVfx.Get() : waterBangVfx.Get());
+    if (land && fireEarth) Engine::Instantiate(*fireEarth, position, glm::quat(1, 0, 0, 0));
 }
 
 void RocketBangVfx::ActivateVfx(Engine::SceneObject* vfx) {

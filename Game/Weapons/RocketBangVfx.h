@@ -28,11 +28,6 @@ public:
     void ActivateVfx(Engine::SceneObject* vfx);
     // True when an island part lies within 5 above or below the position.
     static bool IsIsland(glm::vec3 position);
-    // What the last StartVfx found under the rocket.
-    bool HitLand() const { return _hitLand; }
-
-private:
-    bool _hitLand = false;
 };
 
 } // namespace Game

@@ -76,12 +76,14 @@ void RocketFlight::FlightStep(glm::vec3 start, glm::vec3 point) {
 void RocketFlight::Impact(glm::vec3 point, bool isPlayer) {
     // Shot down earlier in this very frame: the interceptor has already published the end.
     if (!Finish()) return;
-    const int destroyed = _rocketBang ? _rocketBang->Bang(isPlayer) : 0;
+    // Told before the blast: its losses may decide the match, and the log says so at once.
+    const size_t doomed = _rocketBang ? _rocketBang->FindNearbyBuildings(isPlayer).size() : 0;
+    const bool land = GetComponent<RocketBangVfx>() && RocketBangVfx::IsIsland(point);
+    Engine::Log::Format("Rocket: {} landed at ({:.2f}, {:.2f}) {}, destroyed {}", SideName(isPlayer), point.x, point.z,
+                        land ? "on land" : "in the sea", doomed);
+    if (_rocketBang) _rocketBang->Bang(isPlayer);
     if (visibleArea) Engine::Instantiate(*visibleArea, point, glm::quat(1, 0, 0, 0));
     if (isPlayer) Vibration::Vibrate(impactVibration);
-    auto* vfx = GetComponent<RocketBangVfx>();
-    Engine::Log::Format("Rocket: {} landed at ({:.2f}, {:.2f}) {}, destroyed {}", SideName(isPlayer), point.x, point.z,
-                        vfx && vfx->HitLand() ? "on land" : "in the sea", destroyed);
     EventRepository::RocketFinished().Raise(this);
     Engine::Destroy(&GetSceneObject());
 }
