@@ -89,7 +89,7 @@ skysalvo_cli_test(first_round_flies_and_lands
 # The same round's landing clears fog over the opponent's island and shows what stood under it.
 skysalvo_cli_test(first_round_clears_fog_and_reveals
   ARGS --headless --seed 1 --frames 900 --data-dir ${SKYSALVO_CLI_HOME}/first-round-fog --input @DATA@/first-round.input
-  OUTPUT "Fog: [0-9]+ clouds over the opponent's island.*Rocket: player landed[^\n]*\nFog: the landing at [^\n]* cleared [1-9][0-9]* clouds and revealed [A-Z][a-zA-Z]+ at ")
+  OUTPUT "Fog: [0-9]+ clouds over the opponent's island.*Rocket: player landed[^\n]*\n(Vibration[^\n]*\n)?Fog: the landing at [^\n]* cleared [1-9][0-9]* clouds and revealed [A-Z][a-zA-Z]+ at ")
 # A player who fires into the sea and starts every battle at once loses the match, and is shown an advert.
 skysalvo_cli_test(passive_player_loses
   ARGS --headless --seed 1 --frames 36000 --data-dir ${SKYSALVO_CLI_HOME}/passive-loss --input @DATA@/passive-loss.input
