@@ -1,6 +1,7 @@
 #include "Platform/TextLayout.h"
 #include "Engine/Resources/TextDecoder.h"
 #include "Platform/FontAtlas.h"
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,7 +29,18 @@ float TrimmedWidth(const std::vector<Item>& items) {
 } // namespace
 
 TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize,
-                                      bool bold, const Engine::PixelRect& rect, Engine::TextAlignment alignment) {
+                                      bool bold, const Engine::PixelRect& rect, Engine::TextAlignment alignment,
+                                      bool fitWidth) {
+    if (fitWidth) {
+        Result fitted = Layout(font, runs, pixelSize, bold, rect, alignment, false);
+        // Down by the overshoot, then a pixel at a time for what kerning and rounding leave over.
+        float size = pixelSize * rect.size.x / std::max(fitted.width, 1.0f);
+        while (fitted.width > rect.size.x && fitted.pixelSize > 1) {
+            fitted = Layout(font, runs, std::min(std::floor(size), float(fitted.pixelSize - 1)), bold, rect, alignment);
+            size = float(fitted.pixelSize - 1);
+        }
+        return fitted;
+    }
     Result result;
     result.pixelSize = std::max(1, int(std::lround(pixelSize)));
     FontAtlas::Metrics m = font.GetMetrics(result.pixelSize, bold);
@@ -78,6 +90,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
     for (size_t i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
         line.width = TrimmedWidth(line.items);
+        result.width = std::max(result.width, line.width);
         float left = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - line.width * 0.5f
                                                             : rect.Max().x - line.width;
         // Whole pixels keep the glyphs crisp.

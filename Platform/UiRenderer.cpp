@@ -99,7 +99,8 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     const glm::vec4 color = text.DrawColor();
     const float size = text.PixelFontSize();
     if (cached.valid && cached.text == text.text && cached.richText == text.richText && cached.color == color &&
-        cached.size == size && cached.rect == rect && cached.alignment == text.alignment)
+        cached.size == size && cached.rect == rect && cached.alignment == text.alignment &&
+        cached.fitWidth == text.fitWidth)
         return cached;
     cached.valid = true;
     cached.text = text.text;
@@ -108,8 +109,9 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     cached.size = size;
     cached.rect = rect;
     cached.alignment = text.alignment;
+    cached.fitWidth = text.fitWidth;
     cached.runs = text.Runs();
-    cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment);
+    cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment, text.fitWidth);
     ++_layoutsMade;
     // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
     // sand as well as over the sea.

@@ -41,6 +41,7 @@ private:
         float size = 0;
         Engine::PixelRect rect;
         Engine::TextAlignment alignment{};
+        bool fitWidth = false;
         std::vector<Engine::TextRun> runs;
         TextLayout::Result layout;
         bool light = false;

@@ -78,4 +78,31 @@ TEST_F(PlatformTextLayout, BreaksOnlyBetweenWords) {
     }
 }
 
+// A label that fits its width (a long nickname) shrinks only as far as its widest word needs.
+TEST_F(PlatformTextLayout, FitWidthShrinksAWordWiderThanTheBoxAndNothingElse) {
+    struct Case {
+        std::string text;
+        float width;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"WWWWWWWWWWWWWWWW", 340, true},
+        {"Drag your headquarters and launcher onto your island", 340, false}, // wraps instead
+        {"PLAYER", 340, false},
+    };
+    for (const Case& c : cases) {
+        Engine::PixelRect rect{{100, 100}, {c.width, 60}};
+        auto fitted = Platform::TextLayout::Layout(*font, {{c.text, glm::vec4(1)}}, 30, true, rect,
+                                                   Engine::TextAlignment::MiddleCenter, true);
+        EXPECT_EQ(fitted.pixelSize < 30, c.shrinks) << c.text;
+        EXPECT_LE(fitted.width, c.width) << c.text;
+        EXPECT_GE(fitted.glyphs.front().pen.x, rect.min.x) << c.text;
+        if (c.shrinks) { // as large as fits
+            auto larger = Platform::TextLayout::Layout(*font, {{c.text, glm::vec4(1)}}, float(fitted.pixelSize + 1),
+                                                       true, rect, Engine::TextAlignment::MiddleCenter);
+            EXPECT_GT(larger.width, c.width) << c.text;
+        }
+    }
+}
+
 } // namespace

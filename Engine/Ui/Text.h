@@ -9,7 +9,7 @@ namespace Engine {
 
 // A label. With richText on, colour tags in the string are parsed into runs (RichText); the
 // backend draws Runs() in order, wrapping at the rectangle's width, at PixelFontSize(). Text that
-// does not fit overflows downwards: there is no best fit.
+// does not fit overflows downwards; with fitWidth a word wider than the rectangle shrinks it instead.
 class Text : public Graphic {
     SKY_COMPONENT(Text, Graphic)
 public:
@@ -17,6 +17,7 @@ public:
     int fontSize = 32; // layout units
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool richText = true;
+    bool fitWidth = false; // a word too wide for the rectangle shrinks the label rather than run past
 
     template <class V>
     void Fields(V& v) {
@@ -25,6 +26,7 @@ public:
         v("fontSize", fontSize);
         v("alignment", alignment);
         v("richText", richText);
+        v("fitWidth", fitWidth);
     }
     void CheckFields(LoadContext& ctx) const override;
 
