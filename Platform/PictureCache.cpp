@@ -4,14 +4,14 @@ namespace Platform {
 
 const Texture* PictureCache::Get(const std::shared_ptr<Engine::Picture>& picture, bool repeat) {
     if (!picture || picture->Width() <= 0 || picture->Height() <= 0 ||
-        picture->pixels.size() < size_t(picture->Width()) * size_t(picture->Height()) * 4)
+        picture->Pixels().size() < size_t(picture->Width()) * size_t(picture->Height()) * 4)
         return nullptr;
     Entry& e = _entries[picture.get()];
     bool stale = !e.texture || e.source.lock() != picture || e.version != picture->version || e.repeat != repeat;
     if (stale) {
         // Rows are stored from the bottom, as GL counts them: uploaded as they are.
         e.texture = std::make_unique<Texture>(picture->Width(), picture->Height(), Texture::Format::Rgba,
-                                              picture->pixels.data(),
+                                              picture->Pixels().data(),
                                               Texture::Sampling{picture->smooth, repeat, repeat});
         e.source = picture;
         e.version = picture->version;

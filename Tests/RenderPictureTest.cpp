@@ -45,6 +45,10 @@ TEST(RenderPicture, MaterialsAndPicturesLoadFromFilesAndFaultsNameTheStep) {
     assets.Write("Pictures/Huge.json", R"({"width": 100000, "height": 4})");
     auto cloth = assets.library.Load<Engine::Material>("Cloth");
     ASSERT_TRUE(cloth->texture);
+    // Read and checked, but painted only once its pixels are asked for.
+    EXPECT_FALSE(cloth->texture->Painted());
+    EXPECT_EQ(cloth->texture->Pixels().size(), 6u * 4u * 4u);
+    EXPECT_TRUE(cloth->texture->Painted());
     EXPECT_TRUE(cloth->unlit);
     EXPECT_NEAR(cloth->color.a, 128.0f / 255, 1e-6f);
     EXPECT_FALSE(cloth->texture->smooth);

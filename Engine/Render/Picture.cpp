@@ -11,18 +11,44 @@ uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.
 } // namespace
 
 Picture::Picture(int width, int height)
-    : pixels(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4, 0),
-      _width(std::max(width, 0)), _height(std::max(height, 0)) {}
+    : _width(std::max(width, 0)), _height(std::max(height, 0)),
+      _pixels(size_t(std::max(width, 0)) * size_t(std::max(height, 0)) * 4, 0) {}
+
+void Picture::PaintLater(std::function<void(Picture&)> paint) {
+    _paint = std::move(paint);
+    _pixels.clear();
+    _pixels.shrink_to_fit();
+}
+
+void Picture::PaintNow() const {
+    if (!_paint) return;
+    auto paint = std::move(_paint);
+    _paint = nullptr; // the painting itself reads and writes pixels
+    _pixels.assign(size_t(_width) * size_t(_height) * 4, 0);
+    paint(const_cast<Picture&>(*this));
+}
+
+const std::vector<uint8_t>& Picture::Pixels() const {
+    PaintNow();
+    return _pixels;
+}
+
+std::vector<uint8_t>& Picture::MutablePixels() {
+    PaintNow();
+    return _pixels;
+}
 
 glm::vec4 Picture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return glm::vec4(0);
-    const uint8_t* p = &pixels[(size_t(y) * size_t(_width) + size_t(x)) * 4];
+    PaintNow();
+    const uint8_t* p = &_pixels[(size_t(y) * size_t(_width) + size_t(x)) * 4];
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Picture::SetPixel(int x, int y, glm::vec4 color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    uint8_t* p = &pixels[(size_t(y) * size_t(_width) + size_t(x)) * 4];
+    PaintNow();
+    uint8_t* p = &_pixels[(size_t(y) * size_t(_width) + size_t(x)) * 4];
     for (int i = 0; i < 4; ++i) p[i] = ToByte(color[i]);
 }
 
@@ -136,13 +162,19 @@ std::shared_ptr<Asset> ReadPicture(const nlohmann::json& file, LoadContext& ctx)
     if (auto it = file.find("paint"); it != file.end()) {
         ctx.PushField("paint");
         if (!it->is_array()) ctx.Fail("expected a list of painting steps");
-        PicturePainter painter(*picture);
+        // Checked now, painted when first needed, from the steps the check recorded.
+        auto steps = std::make_shared<std::vector<PicturePainter::Step>>();
+        PicturePainter recorder(*picture, steps.get());
         for (size_t i = 0; i < it->size(); ++i) {
             ctx.PushField("[" + std::to_string(i) + "]");
-            PaintStep(painter, (*it)[i], ctx);
+            PaintStep(recorder, (*it)[i], ctx);
             ctx.PopField();
         }
         ctx.PopField();
+        picture->PaintLater([steps](Picture& p) {
+            PicturePainter painter(p);
+            for (const auto& step : *steps) step(painter);
+        });
     }
     return picture;
 }

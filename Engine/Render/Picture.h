@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/FieldTraits.h"
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace Engine {
 //       { "rect": [x0, y0, x1, y1], "color": "#0000aa" },
 //       { "circle": [cx, cy, radius], "color": "#ffcc00" },
 //       { "polygon": [[x, y], [x, y], [x, y]], "color": "#000000" } ] }
+// A file's painting is checked when it is read but carried out when the pixels are first asked
+// for, so a run that never draws a picture (headless) never paints or holds it.
 class Picture : public Asset {
     SKY_ASSET(Picture, Asset)
 public:
@@ -28,8 +31,14 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     bool smooth = true;
-    std::vector<uint8_t> pixels; // width * height * 4, row by row from the bottom
-    uint64_t version = 0;        // bumped on every change, so the backend knows to upload again
+    uint64_t version = 0; // bumped on every change, so the backend knows to upload again
+
+    // width * height * 4, row by row from the bottom; painted first when still owed.
+    const std::vector<uint8_t>& Pixels() const;
+    std::vector<uint8_t>& MutablePixels();
+    // Painting to carry out on the blank picture when its pixels are first needed.
+    void PaintLater(std::function<void(Picture&)> paint);
+    bool Painted() const { return !_paint; }
 
     glm::vec4 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, glm::vec4 color);
@@ -38,8 +47,12 @@ public:
     void Changed() { ++version; }
 
 private:
+    void PaintNow() const;
+
     int _width = 0;
     int _height = 0;
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::function<void(Picture&)> _paint;
 };
 
 } // namespace Engine

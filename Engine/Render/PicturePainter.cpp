@@ -33,17 +33,20 @@ void PicturePainter::Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, Inside
 }
 
 void PicturePainter::Fill(glm::vec4 color) {
+    if (_record) return _record->push_back([=](PicturePainter& p) { p.Fill(color); });
     for (int y = 0; y < _picture.Height(); ++y)
         for (int x = 0; x < _picture.Width(); ++x) _picture.SetPixel(x, y, color);
     _picture.Changed();
 }
 
 void PicturePainter::Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    if (_record) return _record->push_back([=](PicturePainter& p) { p.Rect(min, max, color); });
     glm::vec2 lo = glm::min(min, max), hi = glm::max(min, max);
     Shape(lo, hi, color, [&](glm::vec2 p) { return p.x >= lo.x && p.x < hi.x && p.y >= lo.y && p.y < hi.y; });
 }
 
 void PicturePainter::Circle(glm::vec2 center, float radius, glm::vec4 color) {
+    if (_record) return _record->push_back([=](PicturePainter& p) { p.Circle(center, radius, color); });
     float r2 = radius * radius;
     Shape(center - radius, center + radius, color, [&](glm::vec2 p) {
         glm::vec2 d = p - center;
@@ -52,6 +55,7 @@ void PicturePainter::Circle(glm::vec2 center, float radius, glm::vec4 color) {
 }
 
 void PicturePainter::Polygon(const std::vector<glm::vec2>& points, glm::vec4 color) {
+    if (_record) return _record->push_back([=](PicturePainter& p) { p.Polygon(points, color); });
     if (points.size() < 3) return;
     glm::vec2 lo = points[0], hi = points[0];
     for (auto p : points) {
@@ -62,6 +66,7 @@ void PicturePainter::Polygon(const std::vector<glm::vec2>& points, glm::vec4 col
 }
 
 void PicturePainter::Stripes(const std::vector<glm::vec4>& colors, bool vertical) {
+    if (_record) return _record->push_back([=](PicturePainter& p) { p.Stripes(colors, vertical); });
     if (colors.empty()) return;
     float extent = float(vertical ? _picture.Width() : _picture.Height());
     float band = extent / float(colors.size());

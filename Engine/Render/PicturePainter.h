@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Render/Picture.h"
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -10,7 +11,11 @@ namespace Engine {
 // anti-aliased by sampling each pixel four times; every shape blends over what lies below.
 class PicturePainter {
 public:
+    using Step = std::function<void(PicturePainter&)>;
+
     explicit PicturePainter(Picture& picture) : _picture(picture) {}
+    // Records each shape in `steps` instead of painting it, to be replayed on a painter later.
+    PicturePainter(Picture& picture, std::vector<Step>* steps) : _picture(picture), _record(steps) {}
 
     void Fill(glm::vec4 color);
     void Rect(glm::vec2 min, glm::vec2 max, glm::vec4 color);
@@ -26,6 +31,7 @@ private:
     void Shape(glm::vec2 min, glm::vec2 max, glm::vec4 color, Inside inside);
 
     Picture& _picture;
+    std::vector<Step>* _record = nullptr;
 };
 
 } // namespace Engine
