@@ -15,7 +15,7 @@ if(NOT version MATCHES "version ([0-9]+)\\." OR NOT CMAKE_MATCH_1 EQUAL wanted_m
 endif()
 
 set(files "")
-foreach(dir Engine Game Platform App Tests Bench)
+foreach(dir Engine Game Platform Bot App Tests Bench)
   file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   list(APPEND files ${found})
 endforeach()
