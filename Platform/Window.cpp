@@ -31,7 +31,12 @@ Window::Window(const Options& options) : _windowedWidth(options.width), _windowe
         if (TryCreate(options, true, samples)) break; // WebGL 2 is OpenGL ES 3.0, the only choice
 #else
     bool esFirst = options.preferEs || EnvAsksForEs();
-    for (int samples : {options.samples, 0}) {
+    // Whether multisampling pays is known once a context names its renderer: the window starts
+    // without, and only a hardware renderer gets it back (a second window, still hidden). So a
+    // software rasteriser, where multisampling costs most, opens a single window.
+    const bool askFirst = options.samples > 0 && !options.multisampleInSoftware;
+    const int firstSamples = askFirst ? 0 : options.samples;
+    for (int samples : {firstSamples, 0}) {
         if (TryCreate(options, esFirst, samples) || TryCreate(options, !esFirst, samples)) break;
         if (samples == 0) break;
     }
@@ -41,16 +46,16 @@ Window::Window(const Options& options) : _windowedWidth(options.width), _windowe
     GlApi& gl = Gl();
     std::string missing = gl.Load(_es);
     if (!missing.empty()) throw WindowError("the OpenGL driver lacks:" + missing);
-    if (_samples > 0 && !options.multisampleInSoftware &&
-        IsSoftwareRenderer(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))) {
-        // Still hidden, so nobody sees the first window go.
+#ifndef __EMSCRIPTEN__
+    if (askFirst && !IsSoftwareRenderer(reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)))) {
         const bool es = _es;
         Close();
-        if (!TryCreate(options, es, 0) && !TryCreate(options, !es, 0))
+        if (!TryCreate(options, es, options.samples) && !TryCreate(options, es, 0))
             throw WindowError(fmt::format("cannot open a window with OpenGL 3.3 or OpenGL ES 3.0: {}", SDL_GetError()));
         missing = gl.Load(_es);
         if (!missing.empty()) throw WindowError("the OpenGL driver lacks:" + missing);
     }
+#endif
     SDL_ShowWindow(_window);
     _description = fmt::format("{} ({}, {}x MSAA)", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)),
                                reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)), _samples);
