@@ -193,6 +193,8 @@ BulletWorld::Body* BulletWorld::Find(const Rigidbody& rigidbody) const {
 
 btDispatcher& BulletWorld::Dispatcher() { return *_dispatcher; }
 
+size_t BulletWorld::ObjectCount() const { return size_t(_world->getNumCollisionObjects()); }
+
 glm::vec3 BulletWorld::Gravity() const { return ToGlm(_world->getGravity()); }
 void BulletWorld::SetGravity(glm::vec3 gravity) { _world->setGravity(ToBt(gravity)); }
 

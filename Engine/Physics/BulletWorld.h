@@ -96,6 +96,8 @@ public:
     bool IsSleeping(const Body& body) const;
     glm::vec3 Gravity() const;
     void SetGravity(glm::vec3 gravity);
+    // Collision objects in the world: bodies, static colliders and triggers.
+    size_t ObjectCount() const;
 
     void SyncAll();
     void Step(float dt);

@@ -47,6 +47,7 @@ std::vector<Collider*> PhysicsWorld::Overlaps(Collider& collider, uint32_t layer
 }
 
 size_t PhysicsWorld::TriggerPairCount() const { return _triggers->PairCount(); }
+size_t PhysicsWorld::ObjectCount() const { return _bullet->ObjectCount(); }
 
 void PhysicsWorld::Add(Collider& collider) { _bullet->Add(collider); }
 

@@ -38,6 +38,8 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
     std::vector<Collider*> Overlaps(Collider& collider, uint32_t layerMask);
     size_t TriggerPairCount() const;
+    // Collision objects in the simulation (bodies, colliders, triggers), for leak checks.
+    size_t ObjectCount() const;
 
     // Called by the components.
     void Add(Collider& collider);
