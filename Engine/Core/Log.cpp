@@ -1,7 +1,6 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include <cstdio>
-#include <regex>
 
 namespace Engine {
 
@@ -32,23 +31,46 @@ void Log::RemoveSink(int id) {
     std::erase_if(_sinks, [id](auto& p) { return p.first == id; });
 }
 
-std::string Log::StripTags(std::string_view line) {
-    static const std::regex tag("</?color(=[^>]*)?>");
-    return std::regex_replace(std::string(line), tag, "");
+namespace {
+// The length of the colour tag at the start of `s` ("<color>", "<color=...>", "</color>"), or 0.
+size_t TagLength(std::string_view s) {
+    const bool closing = s.size() > 1 && s[1] == '/';
+    size_t p = closing ? 2 : 1;
+    if (s.substr(p, 5) != "color") return 0;
+    p += 5;
+    if (p < s.size() && s[p] == '>') return p + 1;
+    if (p < s.size() && s[p] == '=' && !closing) {
+        size_t close = s.find('>', p);
+        return close == std::string_view::npos ? 0 : close + 1;
+    }
+    return 0;
 }
+
+// Red, green and yellow as themselves, any other colour as cyan, and the closing tag as a reset.
+std::string TerminalColours(std::string_view line) {
+    std::string out;
+    out.reserve(line.size() + 16);
+    for (size_t i = 0; i < line.size();) {
+        size_t length = line[i] == '<' ? TagLength(line.substr(i)) : 0;
+        if (!length) {
+            out += line[i++];
+            continue;
+        }
+        std::string_view tag = line.substr(i, length);
+        i += length;
+        if (tag == "</color>") out += "\x1b[0m";
+        else if (tag == "<color=red>") out += "\x1b[31m";
+        else if (tag == "<color=green>") out += "\x1b[32m";
+        else if (tag == "<color=yellow>") out += "\x1b[33m";
+        else out += "\x1b[36m";
+    }
+    return out;
+}
+} // namespace
 
 Log::Sink Log::TerminalSink(bool colours) {
     return [colours](const std::string& line) {
-        std::string out = line;
-        if (colours) {
-            static const std::regex red("<color=red>"), green("<color=green>"), yellow("<color=yellow>");
-            static const std::regex open("<color(=[^>]*)?>"), close("</color>");
-            out = std::regex_replace(out, red, "\x1b[31m");
-            out = std::regex_replace(out, green, "\x1b[32m");
-            out = std::regex_replace(out, yellow, "\x1b[33m");
-            out = std::regex_replace(out, open, "\x1b[36m");
-            out = std::regex_replace(out, close, "\x1b[0m");
-        }
+        const std::string out = colours ? TerminalColours(line) : line;
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);

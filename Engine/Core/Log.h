@@ -29,7 +29,6 @@ public:
 
     // A terminal sink printing raw lines, or with colour tags turned into terminal colours.
     static Sink TerminalSink(bool colours);
-    static std::string StripTags(std::string_view line);
 
 private:
     std::vector<std::pair<int, Sink>> _sinks;
