@@ -41,11 +41,9 @@ TEST_P(AssetsValueChecks, UnplayableValuesAreRefused) {
     } catch (const Engine::AssetError& e) {
         error = e.what();
     }
-    if (*GetParam().message == 0)
-        EXPECT_EQ(error, "");
+    if (*GetParam().message == 0) EXPECT_EQ(error, "");
     else
-        EXPECT_NE(error.find(std::string("Scenes/Probe.json: Probe: ") + GetParam().message),
-                  std::string::npos)
+        EXPECT_NE(error.find(std::string("Scenes/Probe.json: Probe: ") + GetParam().message), std::string::npos)
             << error;
 }
 
@@ -53,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     Components, AssetsValueChecks,
     ::testing::Values(
         ValueCase{R"({"Camera": {"orthographicSize": 6, "nearClipPlane": -10, "farClipPlane": 40}})", ""},
-        ValueCase{R"({"Camera": {"orthographicSize": 0}})",
-                  "Camera.orthographicSize: expected a size above 0"},
+        ValueCase{R"({"Camera": {"orthographicSize": 0}})", "Camera.orthographicSize: expected a size above 0"},
         ValueCase{R"({"Camera": {"nearClipPlane": 50, "farClipPlane": 10}})",
                   "Camera.farClipPlane: expected a far plane beyond the near plane"},
         ValueCase{R"({"Camera": {"orthographic": false, "nearClipPlane": 0}})", "Camera.nearClipPlane"},
@@ -64,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{R"({"Text": {"fontSize": 0}})", "Text.fontSize"},
         ValueCase{R"({"ParticleSystem": {"lifetime": 0}})", "ParticleSystem.lifetime"},
         ValueCase{R"({"ParticleSystem": {"burstCount": -3}})", "ParticleSystem.burstCount"},
+        ValueCase{R"({"ParticleSystem": {"maxParticles": 2000000000, "rate": 1e30}})", "ParticleSystem.rate"},
+        ValueCase{R"({"ParticleSystem": {"maxParticles": 2000000000}})",
+                  "ParticleSystem.maxParticles: expected 0 to 100000"},
+        ValueCase{R"({"UiGrid": {"cellSize": [0, 100]}})", "UiGrid.cellSize"},
         ValueCase{R"({"WaitOpponentPanel": {"delayMin": -1}})", "WaitOpponentPanel.delayMin"},
         ValueCase{R"({"WaitOpponentPanel": {"delayMin": 4, "delayMax": 3}})", "WaitOpponentPanel.delayMax"},
         ValueCase{R"({"WaitingOpponentUi": {"delay": 0}})", "WaitingOpponentUi.delay"},

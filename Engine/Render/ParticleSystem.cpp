@@ -1,4 +1,5 @@
 #include "Engine/Render/ParticleSystem.h"
+#include <fmt/format.h>
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/Random.h"
@@ -104,10 +105,11 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::CheckFields(LoadContext& ctx) const {
     ctx.Require(duration >= 0, "duration", "expected 0 seconds or more");
     ctx.Require(!looping || duration > 0, "duration", "a looping system needs a duration above 0");
-    ctx.Require(burstCount >= 0, "burstCount", "expected 0 or more");
-    ctx.Require(rate >= 0, "rate", "expected 0 or more per second");
+    // Beyond these a system would allocate without end or overflow its count of particles due.
+    ctx.Require(burstCount >= 0 && burstCount <= maxCount, "burstCount", fmt::format("expected 0 to {}", maxCount));
+    ctx.Require(rate >= 0 && rate <= float(maxCount), "rate", fmt::format("expected 0 to {} per second", maxCount));
     ctx.Require(lifetime > 0, "lifetime", "expected a lifetime above 0 seconds");
-    ctx.Require(maxParticles >= 0, "maxParticles", "expected 0 or more");
+    ctx.Require(maxParticles >= 0 && maxParticles <= maxCount, "maxParticles", fmt::format("expected 0 to {}", maxCount));
 }
 
 } // namespace Engine

@@ -42,6 +42,7 @@ public:
     glm::vec4 startColor{1};
     glm::vec4 endColor{1, 1, 1, 0};
     int maxParticles = 500;
+    static constexpr int maxCount = 100000; // the most particles, burst or rate a file may ask for
     bool worldSpace = true;
     int seed = 0;
 

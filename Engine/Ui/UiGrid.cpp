@@ -42,4 +42,10 @@ void UiGrid::OnDisable() {
     if (auto* system = UiEventSystem::TryGet()) system->RemoveGrid(this);
 }
 
+void UiGrid::CheckFields(LoadContext& ctx) const {
+    ctx.Require(cellSize.x > 0 && cellSize.y > 0, "cellSize", "expected a width and a height above 0");
+    ctx.Require(spacing.x >= 0 && spacing.y >= 0, "spacing", "expected 0 or more");
+    ctx.Require(columns >= 0, "columns", "expected 0 (as many as fit) or more");
+}
+
 } // namespace Engine

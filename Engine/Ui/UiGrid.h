@@ -24,6 +24,7 @@ public:
         v("padding", padding);
         v("columns", columns);
     }
+    void CheckFields(LoadContext& ctx) const override;
 
     void Arrange();
     int ColumnCount() const;
