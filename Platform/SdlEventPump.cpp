@@ -2,6 +2,37 @@
 #include "Engine/Services/AdvertService.h"
 #include "Engine/Ui/UiEventSystem.h"
 #include "Platform/Window.h"
+#ifdef __EMSCRIPTEN__
+#include <algorithm>
+#include <cstring>
+#include <emscripten.h>
+
+// A phone browser shows its on-screen keyboard only for a text field of the page: the page keeps a
+// hidden one focused while the game edits text (App/Web/shell.html).
+EM_JS(void, PageTextEntry, (int on), { if (Module.textEntry) Module.textEntry(!!on); });
+
+// What that keyboard typed, handed on as the text and key events SDL makes of a real keyboard.
+extern "C" EMSCRIPTEN_KEEPALIVE void skysalvo_page_text(const char* text, int backspaces) {
+    for (int i = 0; i < backspaces; ++i) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_BACKSPACE;
+        key.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        SDL_PushEvent(&key);
+    }
+    // Text events hold a few bytes each: whole UTF-8 characters go in as many as it takes.
+    const size_t room = sizeof(SDL_TextInputEvent::text) - 1;
+    for (size_t at = 0, length = std::strlen(text); at < length;) {
+        size_t take = std::min(room, length - at);
+        while (take > 0 && at + take < length && (static_cast<unsigned char>(text[at + take]) & 0xC0) == 0x80) --take;
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        std::memcpy(typed.text.text, text + at, take);
+        SDL_PushEvent(&typed);
+        at += take;
+    }
+}
+#endif
 
 namespace Platform {
 
@@ -147,6 +178,9 @@ void SdlEventPump::UpdateTextInput() {
     _textInput = wanted;
     if (wanted) SDL_StartTextInput();
     else SDL_StopTextInput();
+#ifdef __EMSCRIPTEN__
+    PageTextEntry(wanted);
+#endif
 }
 
 } // namespace Platform

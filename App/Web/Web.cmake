@@ -14,7 +14,7 @@ set(SKYSALVO_WEB_STORAGE ${CMAKE_CURRENT_LIST_DIR}/storage.js)
 target_link_options(skysalvo PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall']"
   # JavaScript helpers SDL2's browser audio calls (a file, as the names start with "$")
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/library-functions.json
   "SHELL:--pre-js ${SKYSALVO_WEB_STORAGE}"

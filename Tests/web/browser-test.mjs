@@ -163,6 +163,7 @@ async function started(on = page) {
     document.getElementById('status').textContent);
   assert(!failure, `the page says: ${failure}`);
 }
+const storedNickname = (text) => { try { return JSON.parse(text).nickname; } catch { return undefined; } };
 const storedPreferences = () => page.evaluate(() => {
   try { return new TextDecoder().decode(Module.FS.readFile('/data/preferences.json')); } catch { return ''; }
 });
@@ -187,19 +188,26 @@ try {
     await tap(findDown(card, kNicknameColumn, kFieldWhite));
     await page.waitForTimeout(300);
     for (let i = 0; i < 16; i++) await page.keyboard.press('Backspace');
-    await page.keyboard.type(kNickname, { delay: 40 });
+    // Half from a real keyboard, half as a phone's on-screen keyboard types: a word composed
+    // letter by letter (one letter taken back), then committed, with no keys.
+    await page.keyboard.type(kNickname.slice(0, 3), { delay: 40 });
+    for (const word of ['h', 'hx', 'h', 'hy', 'hyr']) {
+      await touch.send('Input.imeSetComposition', { text: word, selectionStart: word.length, selectionEnd: word.length });
+      await page.waitForTimeout(100); // a finger is slower than a frame
+    }
+    await touch.send('Input.insertText', { text: kNickname.slice(3) });
     await page.keyboard.press('Enter');
     await tap(findDown(card, kCloseColumn, kStartButton));
     await page.waitForFunction((name) => {
       try { return new TextDecoder().decode(Module.FS.readFile('/data/preferences.json')).includes(name); } catch { return false; }
     }, kNickname, { timeout: 10000 }).catch(() => {});
-    assert((await storedPreferences()).includes(kNickname),
+    assert(storedNickname(await storedPreferences()) === kNickname,
       `not stored: ${await storedPreferences()} in ${await page.evaluate(() => Module.FS.readdir('/data').join(' '))}`);
     await page.waitForFunction(() => Module.dataStored(), null, { timeout: 30000 });
     await page.reload();
     await started();
     const kept = await storedPreferences();
-    assert(kept.includes(kNickname), `after the reload the preferences are: ${kept || '(none)'}`);
+    assert(storedNickname(kept) === kNickname, `after the reload the preferences are: ${kept || '(none)'}`);
   });
 
   await check('a tap on play leads to the opening placement', async () => {
