@@ -6,7 +6,9 @@
 #include "App/InputRecorder.h"
 #include "App/MatchTools.h"
 #include "App/ReportRunner.h"
-#ifdef SKYSALVO_HAS_PLATFORM
+#if defined(SKYSALVO_WINDOW_MODULE)
+#include "App/WindowModule.h"
+#elif defined(SKYSALVO_HAS_PLATFORM)
 #include "App/WindowedRunner.h"
 #endif
 #include <CLI/CLI.hpp>
@@ -129,7 +131,9 @@ int Main(int argc, char** argv) {
     // And how long it ran: a replay stops where the recording did.
     if (!options.inputFile.empty() && options.frames < 0 && options.bot.empty())
         if (auto frames = InputRecorder::RecordedFrames(options.inputFile)) options.frames = *frames;
-#ifdef SKYSALVO_HAS_PLATFORM
+#if defined(SKYSALVO_WINDOW_MODULE)
+    if (!options.headless) return WindowModule::Run(options);
+#elif defined(SKYSALVO_HAS_PLATFORM)
     if (!options.headless) return RunWindowed(options);
 #else
     if (!options.headless) std::fprintf(stderr, "skysalvo: built without a window; running headless\n");
