@@ -2,6 +2,8 @@
 // start does (the level's islands and all the panels included).
 #include "App/AppOptions.h"
 #include "App/GameSetup.h"
+#include "App/InputScriptFeeder.h"
+#include "Bench/AllocationCounter.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/Runtime.h"
@@ -35,5 +37,23 @@ void BM_LoadMatchScene(benchmark::State& state) {
     state.counters["objects"] = double(runtime.GetScene().ObjectCount());
 }
 BENCHMARK(BM_LoadMatchScene)->Unit(benchmark::kMillisecond);
+
+// A steady headless frame of the real game: the opening placement, the player owing buildings,
+// the fog breathing over the opponent's island. Counts what such a frame allocates.
+void BM_OpeningPlacementFrame(benchmark::State& state) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    runtime.AddSystem(std::make_unique<App::InputScriptFeeder>(
+        Engine::InputScript::Parse("10 down 360 240\n11 up 360 240\n", "tap"), runtime));
+    App::SetUpGame(runtime, BenchOptions());
+    runtime.LoadSceneNow(0);
+    for (int i = 0; i < 300; ++i) runtime.Frame();
+    const uint64_t before = Bench::AllocationCounter::Count();
+    for (auto _ : state) runtime.Frame();
+    state.counters["allocs/frame"] =
+        double(Bench::AllocationCounter::Count() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["objects"] = double(runtime.GetScene().ObjectCount());
+}
+BENCHMARK(BM_OpeningPlacementFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -44,14 +44,16 @@ void TriggerTracker::Collect(BulletWorld& world, std::vector<Pair>& out) const {
 }
 
 void TriggerTracker::AfterStep(BulletWorld& world) {
-    std::vector<Pair> now;
-    Collect(world, now);
-    std::vector<Pair> entered, exited;
-    std::set_difference(now.begin(), now.end(), _current.begin(), _current.end(), std::back_inserter(entered));
-    std::set_difference(_current.begin(), _current.end(), now.begin(), now.end(), std::back_inserter(exited));
-    _current = std::move(now); // before delivery: a handler may take colliders out again
-    for (const Pair& p : entered) Deliver(p, true);
-    for (const Pair& p : exited) Deliver(p, false);
+    // The lists are kept from step to step, so a steady step allocates nothing.
+    _now.clear();
+    _entered.clear();
+    _exited.clear();
+    Collect(world, _now);
+    std::set_difference(_now.begin(), _now.end(), _current.begin(), _current.end(), std::back_inserter(_entered));
+    std::set_difference(_current.begin(), _current.end(), _now.begin(), _now.end(), std::back_inserter(_exited));
+    _current.swap(_now); // before delivery: a handler may take colliders out again
+    for (const Pair& p : _entered) Deliver(p, true);
+    for (const Pair& p : _exited) Deliver(p, false);
 }
 
 void TriggerTracker::Forget(uint64_t serial) {

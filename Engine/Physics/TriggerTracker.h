@@ -32,6 +32,7 @@ private:
     static void Tell(SceneObject* object, Collider& other, bool enter);
 
     std::vector<Pair> _current; // sorted
+    std::vector<Pair> _now, _entered, _exited; // a step's working lists
 };
 
 } // namespace Engine

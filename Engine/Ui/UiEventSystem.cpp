@@ -70,16 +70,19 @@ void UiEventSystem::AddCanvas(Canvas* canvas) {
 
 void UiEventSystem::RemoveCanvas(Canvas* canvas) { std::erase(_canvases, canvas); }
 
-std::vector<Canvas*> UiEventSystem::Canvases() const {
-    std::vector<Canvas*> ordered = _canvases;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return ordered;
+const std::vector<Canvas*>& UiEventSystem::Canvases() const {
+    _ordered = _canvases;
+    // Insertion sort: stable, a handful of canvases, and no buffer to allocate.
+    for (size_t i = 1; i < _ordered.size(); ++i)
+        for (size_t j = i; j > 0 && _ordered[j]->sortOrder < _ordered[j - 1]->sortOrder; --j)
+            std::swap(_ordered[j], _ordered[j - 1]);
+    return _ordered;
 }
 
 std::vector<Graphic*> UiEventSystem::DrawList() const {
     std::vector<Graphic*> out;
-    for (Canvas* canvas : Canvases()) CollectGraphics(canvas->GetSceneObject(), true, out);
+    const auto& canvases = Canvases();
+    for (size_t i = 0; i < canvases.size(); ++i) CollectGraphics(canvases[i]->GetSceneObject(), true, out);
     return out;
 }
 
@@ -152,7 +155,9 @@ void UiEventSystem::AddGrid(UiGrid* grid) {
 void UiEventSystem::RemoveGrid(UiGrid* grid) { std::erase(_grids, grid); }
 
 void UiEventSystem::Arrange() {
-    for (Canvas* canvas : Canvases()) canvas->RefreshLayout();
+    // By index: a layout that enables a canvas renews the list.
+    const auto& canvases = Canvases();
+    for (size_t i = 0; i < canvases.size(); ++i) canvases[i]->RefreshLayout();
     std::vector<UiGrid*> grids = _grids;
     for (UiGrid* grid : grids) grid->Arrange();
 }

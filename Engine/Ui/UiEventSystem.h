@@ -38,7 +38,7 @@ public:
     // Canvases register themselves while live.
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
-    std::vector<Canvas*> Canvases() const; // drawing order
+    const std::vector<Canvas*>& Canvases() const; // drawing order (kept: a frame allocates nothing)
     void AddGrid(UiGrid* grid);
     void RemoveGrid(UiGrid* grid);
     // Relayout for a changed screen, then grids: done at the start of the pass and before drawing.
@@ -65,6 +65,7 @@ private:
     void Release(const PointerEvent& e);
 
     std::vector<Canvas*> _canvases; // in the order enabled
+    mutable std::vector<Canvas*> _ordered; // Canvases(), kept
     std::vector<UiGrid*> _grids;
     Ref<SceneObject> _pressed;
     glm::vec2 _pressPosition{0};
