@@ -48,6 +48,12 @@ public:
         ForEachActive(T::StaticType(), [&](Component* c) { out.push_back(static_cast<T*>(c)); });
         return out;
     }
+    // Each component of that kind on an active object, in creation order, with no list made:
+    // for rules that look every frame. `f` must not add or remove components of the kind.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f) const {
+        ForEachActive(T::StaticType(), [&](Component* c) { f(static_cast<T*>(c)); });
+    }
     size_t CountObjectsOfType(const TypeInfo* type) const;
     SceneObject* Find(std::string_view nameOrPath) const; // active objects only
     const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return _roots; }

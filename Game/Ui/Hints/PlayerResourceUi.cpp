@@ -26,9 +26,10 @@ void PlayerResourceUi::Write(const Engine::Ref<Engine::Text>& label, int value) 
 }
 
 int PlayerResourceUi::CountLaunchers(bool readyOnly) const {
-    int n = 0;
-    for (RocketBuilding* r : Engine::FindObjectsOfType<RocketBuilding>())
+    int n = 0; // every frame: counted without a list
+    Engine::Runtime::Current().GetScene().ForEachObjectOfType<RocketBuilding>([&](RocketBuilding* r) {
         if (r->isPlayer && (!readyOnly || r->IsShootReady())) ++n;
+    });
     return n;
 }
 
