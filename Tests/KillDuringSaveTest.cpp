@@ -72,13 +72,11 @@ protected:
 
     // Starts the game on `data` for `frames` frames; kills it after `killAfter` when given.
     void Run(const fs::path& data, int frames, std::optional<std::chrono::microseconds> killAfter = {}) {
-        std::vector<std::string> args{
-            SKYSALVO_EXE, "--headless",           "--seed",  "1",
-            "--frames",   std::to_string(frames), "--input", (root / "steps.input").string(),
-            "--data-dir", data.string()};
+        std::vector<std::string> args{SKYSALVO_EXE, "--headless",           "--seed",  "1",
+                                      "--frames",   std::to_string(frames), "--input", (root / "steps.input").string(),
+                                      "--data-dir", data.string()};
         std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
+        for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t io;
         posix_spawn_file_actions_init(&io);
@@ -109,8 +107,7 @@ protected:
         Engine::PreferenceStore store;
         store.Open(copy / "preferences.json");
         for (const std::string& line : runtime.log.Captured())
-            if (complaints &&
-                (line.find("damaged") != std::string::npos || line.find("cannot") != std::string::npos))
+            if (complaints && (line.find("damaged") != std::string::npos || line.find("cannot") != std::string::npos))
                 complaints->push_back(line);
         return {store.GetString("flag_name"), store.GetInt("vibration", 1)};
     }
@@ -131,14 +128,15 @@ TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
         Run(data, kFirstStep + kFramesPerStep * k + 6);
         flags.push_back(Load(data).flag);
         ASSERT_FALSE(flags.back().empty()) << "step " << k << " saved no flag";
-        for (int j = 0; j < k; ++j)
-            ASSERT_NE(flags[j], flags.back()) << "the steps must pick different flags";
+        for (int j = 0; j < k; ++j) ASSERT_NE(flags[j], flags.back()) << "the steps must pick different flags";
     }
-    // Kill moments cover a whole run.
-    const auto begin = std::chrono::steady_clock::now();
-    Run(root / "timing", frames);
-    const auto whole =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+    // How long a whole run takes, and its start-up alone (reading assets and preferences).
+    auto timed = [&](int runFrames) {
+        const auto begin = std::chrono::steady_clock::now();
+        Run(root / "timing", runFrames);
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
+    };
+    const long whole = timed(frames), startUp = std::min(timed(0), whole);
 
     std::mt19937 random(12345);
     const fs::path data = root / "data";
@@ -158,13 +156,14 @@ TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
             states.push_back({flags[k], 1 - states.back().vibration});
         }
 
-        Run(data, frames,
-            std::chrono::microseconds(std::uniform_int_distribution<long>(0, whole.count())(random)));
+        // One kill in five anywhere in the run, start-up included; the others while it saves.
+        const long from = trial % 5 == 0 ? 0 : startUp;
+        Run(data, frames, std::chrono::microseconds(std::uniform_int_distribution<long>(from, whole)(random)));
 
         std::vector<std::string> complaints;
         const State after = Load(data, &complaints);
-        SCOPED_TRACE(fmt::format("trial {} (start {}): flag \"{}\", vibration {}", trial, start, after.flag,
-                                 after.vibration));
+        SCOPED_TRACE(
+            fmt::format("trial {} (start {}): flag \"{}\", vibration {}", trial, start, after.flag, after.vibration));
         // Damage is allowed only where the run was killed before it read the damaged file.
         std::ifstream main(data / "preferences.json", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(main)), std::istreambuf_iterator<char>());
@@ -176,8 +175,7 @@ TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
         if (at != states.begin()) ++advanced;
     }
     if (asked)
-        std::printf("%d trials: %d killed after at least one save landed, none lost or damaged\n", trials,
-                    advanced);
+        std::printf("%d trials: %d killed after at least one save landed, none lost or damaged\n", trials, advanced);
     // Saves land: most kills come after some of them.
     EXPECT_GE(advanced, trials / 4) << advanced << " of " << trials << " trials got past their first save";
 }
