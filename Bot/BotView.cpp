@@ -14,6 +14,7 @@
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
 #include "Game/Characters/BaseResources.h"
+#include "Game/Fogs/FogCollision.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Weapons/PlayerShooter.h"
@@ -139,6 +140,14 @@ std::vector<BotView::Sighting> BotView::RevealedEnemyBuildings() const {
         if (!building || building->isPlayer || building->IsDestroyRequested()) continue;
         out.push_back({v->GetTransform().Position(), building->IsA<Game::HeadquartersBuilding>()});
     }
+    return out;
+}
+
+std::vector<glm::vec3> BotView::Clouds() const {
+    std::vector<glm::vec3> out;
+    for (auto* cloud : Engine::FindObjectsOfType<Game::FogCollision>())
+        if (!cloud->IsDestroyRequested() && !cloud->GetSceneObject().IsDestroyRequested())
+            out.push_back(cloud->GetTransform().Position());
     return out;
 }
 

@@ -44,6 +44,8 @@ public:
     std::vector<glm::vec3> PlayerAbms() const;
     // Opponent buildings the player has uncovered and that still stand.
     std::vector<Sighting> RevealedEnemyBuildings() const;
+    // The clouds still hiding parts of the opponent's island.
+    std::vector<glm::vec3> Clouds() const;
     // The opponent's island on the ground plane: centre and half size.
     std::optional<std::pair<glm::vec3, glm::vec2>> EnemyIslandBox() const;
 

@@ -8,14 +8,16 @@ constexpr float buyChance = 0.7f;
 constexpr float seenChance = 0.5f;
 } // namespace
 
-// Anywhere over the opponent's island, or now and then at something it has uncovered: aimless
-// enough to be random, aimed enough that a match ends.
+// At something it has uncovered half the time, else at a random cloud (or anywhere over the
+// island once none is left): aimless enough to be random, aimed enough that every match ends,
+// since each shot into the clouds uncovers more.
 Gesture RandomBrain::Battle(const BotView& view) {
     if (view.PlayerLaunchers(true).empty()) return Gesture::Wait(10);
     glm::vec3 target(Rng().Range(-aimHalfWidth, aimHalfWidth), 0, Rng().Range(aimNearZ, aimFarZ));
     if (auto box = view.EnemyIslandBox())
         target = box->first + glm::vec3(Rng().Range(-box->second.x, box->second.x), 0,
                                         Rng().Range(-box->second.y, box->second.y));
+    if (auto clouds = view.Clouds(); !clouds.empty()) target = clouds[size_t(Rng().Range(0, int(clouds.size())))];
     auto seen = view.RevealedEnemyBuildings();
     if (!seen.empty() && Rng().Value() < seenChance) target = seen[size_t(Rng().Range(0, int(seen.size())))].position;
     if (auto fire = FireAt(view, target)) return *fire;
