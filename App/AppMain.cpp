@@ -1,11 +1,11 @@
 #include "App/AppMain.h"
 #include "App/AppOptions.h"
 #include "App/HeadlessRunner.h"
-#include "App/OptionChecks.h"
-#include "Engine/Core/Quote.h"
 #include "App/InputRecorder.h"
 #include "App/MatchTools.h"
+#include "App/OptionChecks.h"
 #include "App/ReportRunner.h"
+#include "Engine/Core/Quote.h"
 #if defined(SKYSALVO_WINDOW_MODULE)
 #include "App/WindowModule.h"
 #elif defined(SKYSALVO_HAS_PLATFORM)
@@ -88,7 +88,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     OptionChecks::AddWhole(cli, "--height", o.height, 64, 16384, "a height from 64 to 16384 pixels",
                            "Window height in pixels (default: as the window was left)")
         ->type_name("PIXELS");
-    cli.add_option("--size", o.size, "Window size in pixels, WxH, for this launch (default: as the window was left)")->check(kWindowSize)->type_name("WxH");
+    cli.add_option("--size", o.size, "Window size in pixels, WxH, for this launch (default: as the window was left)")
+        ->check(kWindowSize)
+        ->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Fill the screen instead of opening a window");
     cli.add_option("--screenshot", o.screenshot, "Save the last frame drawn as a PNG file")
         ->check(OptionChecks::WritableFile())

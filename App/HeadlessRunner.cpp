@@ -1,8 +1,8 @@
 #include "App/HeadlessRunner.h"
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
-#include "App/RunFailure.h"
 #include "App/MatchTools.h"
+#include "App/RunFailure.h"
 #include "App/StatsOutput.h"
 #include "Bot/MatchReporter.h"
 #include "Engine/Core/Runtime.h"
@@ -22,8 +22,7 @@ int RunHeadless(const AppOptions& options) {
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     if (options.stats) StatsOutput::Attach(runtime);
     try {
-        if (!options.inputFile.empty())
-            InputScriptFeeder::AddTo(runtime, options.inputFile);
+        if (!options.inputFile.empty()) InputScriptFeeder::AddTo(runtime, options.inputFile);
         SetUpGame(runtime, options);
         auto& reporter = AddMatchTools(runtime, options);
         runtime.LoadSceneNow(0);

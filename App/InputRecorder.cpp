@@ -1,7 +1,7 @@
 #include "App/InputRecorder.h"
+#include "App/GameSetup.h"
 #include <charconv>
 #include <fmt/format.h>
-#include "App/GameSetup.h"
 
 namespace App {
 
@@ -40,9 +40,7 @@ InputRecorder::InputRecorder(Engine::Runtime& runtime, const std::string& path, 
     _out.flush();
 }
 
-InputRecorder::~InputRecorder() {
-    _out << framesMark << _runtime.time.frameCount << "\n";
-}
+InputRecorder::~InputRecorder() { _out << framesMark << _runtime.time.frameCount << "\n"; }
 
 void InputRecorder::BeforeInput() {
     const long frame = long(_runtime.time.frameCount);

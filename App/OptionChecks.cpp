@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 using Engine::Quote;
 
 namespace {
-template <class T> bool FromDecimal(std::string_view text, T& value) {
+template <class T>
+bool FromDecimal(std::string_view text, T& value) {
     const char* end = text.data() + text.size();
     // from_chars takes no '+', no spaces and no base prefix: what is left is plain decimal.
     auto [at, error] = std::from_chars(text.data(), end, value);
@@ -34,8 +35,8 @@ CLI::Option* OptionChecks::Add(CLI::App& cli, const std::string& name, const std
     return option;
 }
 
-long long OptionChecks::ParseWhole(const std::string& name, std::string_view text, long long min,
-                                   long long max, const std::string& expects) {
+long long OptionChecks::ParseWhole(const std::string& name, std::string_view text, long long min, long long max,
+                                   const std::string& expects) {
     long long value = 0;
     if (!FromDecimal(text, value) || value < min || value > max)
         throw CLI::ValidationError(name, fmt::format("expects {}, not {}", expects, Quote::Short(text)));
@@ -47,20 +48,19 @@ CLI::Option* OptionChecks::AddSeed(CLI::App& cli, const std::string& name, std::
     return Add(cli, name, description, [&target, name](const std::string& text) {
         uint64_t value = 0;
         if (!FromDecimal(text, value))
-            throw CLI::ValidationError(name, fmt::format("expects a whole number from 0 to {}, not {}",
-                                                         UINT64_MAX, Quote::Short(text)));
+            throw CLI::ValidationError(
+                name, fmt::format("expects a whole number from 0 to {}, not {}", UINT64_MAX, Quote::Short(text)));
         target = value;
     });
 }
 
-CLI::Option* OptionChecks::AddSeconds(CLI::App& cli, const std::string& name, double& target, double min,
-                                      double max, const std::string& description) {
+CLI::Option* OptionChecks::AddSeconds(CLI::App& cli, const std::string& name, double& target, double min, double max,
+                                      const std::string& description) {
     return Add(cli, name, description, [&target, name, min, max](const std::string& text) {
         double value = 0;
         if (!FromDecimal(text, value) || !std::isfinite(value) || value < min || value > max)
-            throw CLI::ValidationError(name,
-                                       fmt::format("expects a duration in seconds from {} to {}, not {}", min,
-                                                   max, Quote::Short(text)));
+            throw CLI::ValidationError(
+                name, fmt::format("expects a duration in seconds from {} to {}, not {}", min, max, Quote::Short(text)));
         target = value;
     });
 }
@@ -84,12 +84,9 @@ CLI::Validator OptionChecks::WritableFile() {
             if (text.empty() || fs::is_directory(path, ec) || !path.has_filename())
                 return fmt::format("{} names a directory, not a file", Quote::Short(text));
             if (fs::exists(path, ec))
-                return ::access(text.c_str(), W_OK) == 0
-                           ? ""
-                           : fmt::format("{} cannot be written", Quote::Short(text));
+                return ::access(text.c_str(), W_OK) == 0 ? "" : fmt::format("{} cannot be written", Quote::Short(text));
             const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-            if (!fs::is_directory(folder, ec))
-                return fmt::format("no directory {}", Quote::Short(folder.string()));
+            if (!fs::is_directory(folder, ec)) return fmt::format("no directory {}", Quote::Short(folder.string()));
             if (::access(folder.c_str(), W_OK | X_OK) != 0)
                 return fmt::format("cannot write into {}", Quote::Short(folder.string()));
             return {};

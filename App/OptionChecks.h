@@ -14,8 +14,8 @@ class OptionChecks {
 public:
     // Decimal whole numbers from `min` to `max`; "expects <expects>, not "..."" otherwise.
     template <class T>
-    static CLI::Option* AddWhole(CLI::App& cli, const std::string& name, T& target, long long min,
-                                 long long max, const std::string& expects, const std::string& description) {
+    static CLI::Option* AddWhole(CLI::App& cli, const std::string& name, T& target, long long min, long long max,
+                                 const std::string& expects, const std::string& description) {
         return Add(cli, name, description, [&target, name, min, max, expects](const std::string& text) {
             target = T(ParseWhole(name, text, min, max, expects));
         });
@@ -23,8 +23,8 @@ public:
     static CLI::Option* AddSeed(CLI::App& cli, const std::string& name, std::optional<uint64_t>& target,
                                 const std::string& description);
     // A finite number of seconds from `min` to `max`.
-    static CLI::Option* AddSeconds(CLI::App& cli, const std::string& name, double& target, double min,
-                                   double max, const std::string& description);
+    static CLI::Option* AddSeconds(CLI::App& cli, const std::string& name, double& target, double min, double max,
+                                   const std::string& description);
 
     // Checks for string options.
     static CLI::Validator ExistingDirectory();

@@ -55,7 +55,8 @@ Series PlaySeries(const ReportOptions& report, long index, long count, std::atom
     long frames = 0;
     while (long(reporter.Finished().size()) < count) {
         const long before = long(reporter.Finished().size());
-        for (frames = 0; frames < framesPerMatch && long(reporter.Finished().size()) == before; ++frames) runtime.Frame();
+        for (frames = 0; frames < framesPerMatch && long(reporter.Finished().size()) == before; ++frames)
+            runtime.Frame();
         if (long(reporter.Finished().size()) == before) {
             series.undecided = int(count - before);
             done += series.undecided;

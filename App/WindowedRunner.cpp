@@ -20,7 +20,8 @@ bool HasDisplay() {
 }
 
 #ifndef __EMSCRIPTEN__ // the browser runs its own frames
-int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options, const WindowPlacement& placement) {
+int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options,
+        const WindowPlacement& placement) {
     const bool screenshot = !options.screenshot.empty();
     WindowedSession session(runtime, window, options);
     long frames = options.frames >= 0 ? options.frames : screenshot ? 30 : -1;

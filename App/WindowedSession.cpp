@@ -45,8 +45,7 @@ std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const
 
 std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& runtime, const AppOptions& options,
                                                               WindowPlacement& placement) {
-    if (!options.inputFile.empty())
-        InputScriptFeeder::AddTo(runtime, options.inputFile);
+    if (!options.inputFile.empty()) InputScriptFeeder::AddTo(runtime, options.inputFile);
     SetUpGame(runtime, options);
     std::optional<WindowPlacement::Area> usable;
     if (int w = 0, h = 0; Platform::Window::UsableArea(w, h)) usable = WindowPlacement::Area{w, h};
@@ -64,8 +63,8 @@ WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& win
     : _runtime(runtime), _window(window), _fixedClock(!options.screenshot.empty()) {
     int w = 0, h = 0;
     window.WindowedSize(w, h);
-    runtime.log.Emit(fmt::format("Window: {}x{}{}, {}", w, h, window.IsFullscreen() ? " full screen" : "",
-                                 window.Description()));
+    runtime.log.Emit(
+        fmt::format("Window: {}x{}{}, {}", w, h, window.IsFullscreen() ? " full screen" : "", window.Description()));
     _pump = &runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
     _sound = OpenSound(runtime, options);
     AddMatchTools(runtime, options);

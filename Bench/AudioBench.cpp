@@ -21,8 +21,7 @@ void MixBuffer(benchmark::State& state) {
     auto ambience = assets.Load<SoundClip>("Ambience");
     auto bang = assets.Load<SoundClip>("ExplosionLand");
     mixer.Play(ambience, 1, 1, true);
-    for (int i = 1; i < state.range(0); ++i)
-        mixer.Play(bang, 0.5f, 1 + 0.01f * float(i), true);
+    for (int i = 1; i < state.range(0); ++i) mixer.Play(bang, 0.5f, 1 + 0.01f * float(i), true);
     std::vector<float> out(2 * 1024);
     for (auto _ : state) {
         mixer.Render(out.data(), 1024);
@@ -39,8 +38,7 @@ void SynthesiseClip(benchmark::State& state, const char* name) {
     auto& assets = rt.Global<AssetLibrary>();
     assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
     auto clip = assets.Load<SoundClip>(name);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(SoundSynth::Render(*clip, SoundClip::sampleRate));
+    for (auto _ : state) benchmark::DoNotOptimize(SoundSynth::Render(*clip, SoundClip::sampleRate));
 }
 BENCHMARK_CAPTURE(SynthesiseClip, launch, "Launch")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SynthesiseClip, ambience, "Ambience")->Unit(benchmark::kMillisecond);

@@ -46,7 +46,8 @@ struct Battle {
         for (int i = 0; i < launchersPerSide; ++i) {
             const float x = -1.75f + 0.5f * float(i);
             for (bool isPlayer : {true, false}) {
-                glm::vec3 at = isPlayer ? glm::vec3(x, 0, i % 2 ? -6.3f : -8.6f) : glm::vec3(x, 0, i % 2 ? -0.2f : -1.8f);
+                glm::vec3 at =
+                    isPlayer ? glm::vec3(x, 0, i % 2 ? -6.3f : -8.6f) : glm::vec3(x, 0, i % 2 ? -0.2f : -1.8f);
                 auto* o = Engine::Instantiate(launcher, at, glm::quat(1, 0, 0, 0), buildings);
                 o->GetComponent<Game::RocketBuilding>()->isPlayer = isPlayer;
             }

@@ -28,27 +28,17 @@ Engine::IslandShape Coast(int corners) {
 
 void IslandMeshOfCorners(benchmark::State& state) {
     Engine::IslandShape shape = Coast(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::MeshFactory::Island(shape));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::MeshFactory::Island(shape));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(IslandMeshOfCorners)
-    ->RangeMultiplier(4)
-    ->Range(2000, 128000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(IslandMeshOfCorners)->RangeMultiplier(4)->Range(2000, 128000)->Unit(benchmark::kMillisecond)->Complexity();
 
 void RichTextOfBrackets(benchmark::State& state) {
     std::string text(size_t(state.range(0)), '<');
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::RichText::Parse(text, glm::vec4(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::RichText::Parse(text, glm::vec4(1)));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(RichTextOfBrackets)
-    ->RangeMultiplier(4)
-    ->Range(1000, 64000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+BENCHMARK(RichTextOfBrackets)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 void TextLayoutOfOneLongWord(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -58,34 +48,24 @@ void TextLayoutOfOneLongWord(benchmark::State& state) {
     }
     {
         Platform::Window window(Platform::Window::Options{}); // the atlas is a GL texture
-        Platform::FontAtlas font(Platform::FontAtlas::FindSystemFont(false),
-                                 Platform::FontAtlas::FindSystemFont(true));
+        Platform::FontAtlas font(Platform::FontAtlas::FindSystemFont(false), Platform::FontAtlas::FindSystemFont(true));
         std::vector<Engine::TextRun> runs{{std::string(size_t(state.range(0)), 'W'), glm::vec4(1)}};
         Engine::PixelRect rect{{0, 0}, {400, 80}};
         for (auto _ : state)
-            benchmark::DoNotOptimize(Platform::TextLayout::Layout(font, runs, 32, true, rect,
-                                                                  Engine::TextAlignment::MiddleCenter));
+            benchmark::DoNotOptimize(
+                Platform::TextLayout::Layout(font, runs, 32, true, rect, Engine::TextAlignment::MiddleCenter));
         state.SetComplexityN(state.range(0));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(TextLayoutOfOneLongWord)
-    ->RangeMultiplier(4)
-    ->Range(1000, 64000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+BENCHMARK(TextLayoutOfOneLongWord)->RangeMultiplier(4)->Range(1000, 64000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace
 namespace {
 void TriangulateOfCorners(benchmark::State& state) {
     Engine::IslandShape shape = Coast(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::MeshFactory::Triangulate(shape.outline));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::MeshFactory::Triangulate(shape.outline));
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(TriangulateOfCorners)
-    ->RangeMultiplier(4)
-    ->Range(2000, 32000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(TriangulateOfCorners)->RangeMultiplier(4)->Range(2000, 32000)->Unit(benchmark::kMillisecond)->Complexity();
 } // namespace

@@ -25,8 +25,8 @@ std::shared_ptr<Mesh> IslandMesh(int cells) {
     auto at = [cells](int x, int z) { return uint32_t(z * (cells + 1) + x); };
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x)
-            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z),
-                                                       at(x + 1, z + 1), at(x + 1, z)});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
     return mesh;
 }
 
@@ -117,13 +117,23 @@ void StepTriggersWithColliders(benchmark::State& state) {
     state.SetLabel(clustered ? "clustered" : "spread");
 }
 BENCHMARK(StepTriggersWithColliders)
-    ->Args({60, 0})->Args({240, 0})->Args({960, 0})
-    ->Args({60, 1})->Args({240, 1})->Args({960, 1})
+    ->Args({60, 0})
+    ->Args({240, 0})
+    ->Args({960, 0})
+    ->Args({60, 1})
+    ->Args({240, 1})
+    ->Args({960, 1})
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(StepManyTriggers)
-    ->Args({125, 0})->Args({250, 0})->Args({500, 0})->Args({1000, 0})
-    ->Args({125, 1})->Args({250, 1})->Args({500, 1})->Args({1000, 1})
+    ->Args({125, 0})
+    ->Args({250, 0})
+    ->Args({500, 0})
+    ->Args({1000, 0})
+    ->Args({125, 1})
+    ->Args({250, 1})
+    ->Args({500, 1})
+    ->Args({1000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

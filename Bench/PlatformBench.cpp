@@ -87,11 +87,11 @@ void DrawGameAt(benchmark::State& state, const std::string& script, int frames, 
         Engine::Runtime runtime;
         runtime.MakeCurrent();
         runtime.SetClock(std::make_unique<Engine::FixedClock>(1.0 / 30.0));
-        runtime.AddSystem(std::make_unique<App::InputScriptFeeder>(Engine::InputScript::Parse(script, "bench"), runtime));
+        runtime.AddSystem(
+            std::make_unique<App::InputScriptFeeder>(Engine::InputScript::Parse(script, "bench"), runtime));
         bool reached = false;
-        runtime.log.AddSink([&reached, phase](const std::string& line) {
-            reached = reached || line.find(phase) != std::string::npos;
-        });
+        runtime.log.AddSink(
+            [&reached, phase](const std::string& line) { reached = reached || line.find(phase) != std::string::npos; });
         App::AppOptions app;
         app.seed = 1;
         app.dataDir = dataDir.string();

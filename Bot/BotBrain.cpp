@@ -105,7 +105,9 @@ std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, 
         }
         auto ground = view.PlayerGroundAt(screen);
         if (!ground) continue;
-        auto tooClose = [&](glm::vec3 p, float d) { return glm::distance(glm::vec2(p.x, p.z), glm::vec2(ground->x, ground->z)) < d; };
+        auto tooClose = [&](glm::vec3 p, float d) {
+            return glm::distance(glm::vec2(p.x, p.z), glm::vec2(ground->x, ground->z)) < d;
+        };
         if (std::any_of(own.begin(), own.end(), [&](glm::vec3 p) { return tooClose(p, spacing); })) continue;
         if (std::any_of(marks.begin(), marks.end(), [&](glm::vec4 m) { return tooClose(m, m.w + spacing * 0.5f); }))
             continue;

@@ -8,17 +8,17 @@
 #include "Engine/Ui/UiRect.h"
 #include "Game/Buildings/AbmBuilding.h"
 #include "Game/Buildings/BuildingPrice.h"
-#include "Game/Buildings/FactoryBuilding.h"
 #include "Game/Buildings/DisallowBuild.h"
 #include "Game/Buildings/EnemyBuildingVisibleState.h"
+#include "Game/Buildings/FactoryBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
 #include "Game/Characters/BaseResources.h"
 #include "Game/Fogs/FogCollision.h"
 #include "Game/Games/GameProcess.h"
+#include "Game/Inputs/WeaponTargetInput.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Weapons/PlayerShooter.h"
-#include "Game/Inputs/WeaponTargetInput.h"
 #include <charconv>
 #include <limits>
 
@@ -122,13 +122,13 @@ std::vector<glm::vec3> BotView::PlayerLaunchers(bool readyOnly) const {
     return out;
 }
 
-
 std::vector<glm::vec3> BotView::PlayerFactories() const { return PlayerOwn<Game::FactoryBuilding>(); }
 std::vector<glm::vec3> BotView::PlayerAbms() const { return PlayerOwn<Game::AbmBuilding>(); }
 
 std::vector<glm::vec4> BotView::NoBuildAreas() const {
     std::vector<glm::vec4> out;
-    for (auto* d : Engine::FindObjectsOfType<Game::DisallowBuild>()) out.emplace_back(d->GetTransform().Position(), d->radius);
+    for (auto* d : Engine::FindObjectsOfType<Game::DisallowBuild>())
+        out.emplace_back(d->GetTransform().Position(), d->radius);
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "Bot/MatchReporter.h"
 #include "Engine/Core/Log.h"
-#include <algorithm>
 #include "Game/Buildings/AbmBuilding.h"
 #include "Game/Buildings/FactoryBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
@@ -11,6 +10,7 @@
 #include "Game/Games/GameProcess.h"
 #include "Game/Levels/LevelRepository.h"
 #include "Game/Weapons/RocketFlight.h"
+#include <algorithm>
 
 namespace Bot {
 
@@ -20,7 +20,8 @@ using Events = Game::EventRepository;
 MatchReporter::MatchReporter() {
     _events.push_back(Events::GameProcessStateChanged().Add([this](Phase p) { OnPhase(p); }));
     _events.push_back(Events::BuildingDestroyed().Add([this](Game::BaseBuilding* b, bool p) { OnDestroyed(b, p); }));
-    _events.push_back(Events::RocketStarted().Add([this](Game::RocketFlight*, Engine::Transform*, bool p) { OnLaunch(p); }));
+    _events.push_back(
+        Events::RocketStarted().Add([this](Game::RocketFlight*, Engine::Transform*, bool p) { OnLaunch(p); }));
     _events.push_back(Events::RocketFinished().Add([this](Game::RocketFlight* r) { OnFinished(r); }));
 }
 
@@ -50,7 +51,8 @@ void MatchReporter::Watch(Game::GameProcess& process) {
     _process = &process;
     _current = {};
     _loadedAt = Engine::Runtime::Current().time.time;
-    if (auto* levels = Engine::FindObjectOfType<Game::LevelRepository>()) _current.level = levels->CurrentLevelIndex() + 1;
+    if (auto* levels = Engine::FindObjectOfType<Game::LevelRepository>())
+        _current.level = levels->CurrentLevelIndex() + 1;
     _current.difficulty = Game::EnemySearcher::Index();
     _resources = {};
     _gearWatch = {};

@@ -12,11 +12,11 @@ struct MatchStats {
     using PerSide = std::array<int, 2>;
     using PerKind = std::array<PerSide, KindCount>;
 
-    std::string result; // "win" or "lose"; empty while undecided
-    int level = 0;      // as the level labels count: the first is 1
-    int difficulty = 0; // the opponent's difficulty index when the match began
-    int rounds = 0;     // battles begun
-    double seconds = 0; // game time from the scene's load to the decision
+    std::string result;                           // "win" or "lose"; empty while undecided
+    int level = 0;                                // as the level labels count: the first is 1
+    int difficulty = 0;                           // the opponent's difficulty index when the match began
+    int rounds = 0;                               // battles begun
+    double seconds = 0;                           // game time from the scene's load to the decision
     std::vector<PerSide> gearsEarned, gearsSpent; // per build phase (index 0: the first)
     PerKind built{}, lost{};
     PerSide fired{}, intercepted{}, landed{};

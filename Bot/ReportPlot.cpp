@@ -22,15 +22,16 @@ struct Bar {
 };
 
 std::string Text(double x, double y, const std::string& s, int size = 13, const char* anchor = "middle") {
-    return fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="{}" text-anchor="{}" fill="{}">{}</text>)", x, y,
-                       size, anchor, ink, s);
+    return fmt::format(R"(<text x="{:.1f}" y="{:.1f}" font-size="{}" text-anchor="{}" fill="{}">{}</text>)", x, y, size,
+                       anchor, ink, s);
 }
 
 // Bars of a win rate (0..1) in a box starting at `left`.
 std::string RateBars(double left, double boxWidth, const std::string& title, const std::vector<Bar>& bars) {
     std::string out = Text(left + boxWidth / 2, chartTop - 30, title, 15);
     const double base = chartTop + chartHeight;
-    out += fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}"/>)", left, base, left + boxWidth, base, ink);
+    out +=
+        fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}"/>)", left, base, left + boxWidth, base, ink);
     for (int pct : {0, 50, 100})
         out += Text(left - 6, base - chartHeight * pct / 100.0 + 4, fmt::format("{} %", pct), 11, "end");
     const double slot = bars.empty() ? boxWidth : boxWidth / double(bars.size());
@@ -61,7 +62,8 @@ std::string GearLines(double left, double boxWidth, const json& perRound) {
     std::string out = Text(left + boxWidth / 2, chartTop - 30, "gears a round", 15);
     out += Text(left + boxWidth / 2, chartTop - 12, "earned solid, spent dashed", 11);
     const double base = chartTop + chartHeight;
-    out += fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}"/>)", left, base, left + boxWidth, base, ink);
+    out +=
+        fmt::format(R"(<line x1="{}" y1="{}" x2="{}" y2="{}" stroke="{}"/>)", left, base, left + boxWidth, base, ink);
     const size_t rounds = std::min<size_t>(perRound.size(), 15);
     if (rounds == 0) return out;
     double top = 1;
@@ -74,12 +76,14 @@ std::string GearLines(double left, double boxWidth, const json& perRound) {
         for (const char* what : {"earned", "spent"}) {
             std::string points;
             for (size_t r = 0; r < rounds; ++r)
-                points += fmt::format("{:.1f},{:.1f} ", x(r), base - chartHeight * perRound[r][side].value(what, 0.0) / top);
+                points +=
+                    fmt::format("{:.1f},{:.1f} ", x(r), base - chartHeight * perRound[r][side].value(what, 0.0) / top);
             out += fmt::format(R"(<polyline points="{}" fill="none" stroke="{}" stroke-width="2"{}/>)", points,
                                std::string(side) == "player" ? playerColour : opponentColour,
                                std::string(what) == "spent" ? R"( stroke-dasharray="6 4")" : "");
         }
-    for (size_t r = 0; r < rounds; r += std::max<size_t>(1, rounds / 8)) out += Text(x(r), base + 18, fmt::format("{}", r + 1), 11);
+    for (size_t r = 0; r < rounds; r += std::max<size_t>(1, rounds / 8))
+        out += Text(x(r), base + 18, fmt::format("{}", r + 1), 11);
     out += Text(left + boxWidth / 2, base + 36, "round", 11);
     return out;
 }
@@ -96,16 +100,18 @@ std::string ReportPlot::Svg(const json& report) {
     out += Text(width / 2.0, 28,
                 fmt::format("{} matches by the {} bot: {:.0f} % won, {} rounds a match (median; 10-90 %: {}-{})",
                             report.value("matches", 0), report.value("bot", std::string("?")),
-                            100 * winRate.value("overall", json::object()).value("rate", 0.0), rounds.value("median", 0.0),
-                            rounds.value("p10", 0.0), rounds.value("p90", 0.0)),
+                            100 * winRate.value("overall", json::object()).value("rate", 0.0),
+                            rounds.value("median", 0.0), rounds.value("p10", 0.0), rounds.value("p90", 0.0)),
                 15);
-    out += RateBars(60, 230, "win rate by difficulty", BarsOf(winRate.value("byDifficulty", json::object()), {"easy", "middle", "hard"}));
+    out += RateBars(60, 230, "win rate by difficulty",
+                    BarsOf(winRate.value("byDifficulty", json::object()), {"easy", "middle", "hard"}));
     out += RateBars(360, 230, "win rate by level", BarsOf(winRate.value("byLevel", json::object()), {}));
     out += Text(175, chartTop + chartHeight + 52, "matches played at each", 11);
     out += Text(475, chartTop + chartHeight + 52, "matches played at each", 11);
     out += GearLines(680, 260, report.value("gearsPerRound", json::array()));
     out += fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">player</text>)", chartTop + 14, playerColour);
-    out += fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">opponent</text>)", chartTop + 30, opponentColour);
+    out +=
+        fmt::format(R"(<text x="690" y="{}" font-size="12" fill="{}">opponent</text>)", chartTop + 30, opponentColour);
     out += "</svg>\n";
     return out;
 }

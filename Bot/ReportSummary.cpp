@@ -80,8 +80,11 @@ json ReportSummary::ToJson() const {
         seconds.push_back(m.seconds);
     }
     auto spread = [](const Spread& s) {
-        return json{{"median", Round3(s.median)}, {"p10", Round3(s.low)}, {"p90", Round3(s.high)},
-                    {"min", Round3(s.min)}, {"max", Round3(s.max)}};
+        return json{{"median", Round3(s.median)},
+                    {"p10", Round3(s.low)},
+                    {"p90", Round3(s.high)},
+                    {"min", Round3(s.min)},
+                    {"max", Round3(s.max)}};
     };
     j["rounds"] = spread(SpreadOf(rounds));
     j["gameSeconds"] = spread(SpreadOf(seconds));
@@ -101,9 +104,11 @@ json ReportSummary::ToJson() const {
                 spent[side] += m.gearsSpent[r][side];
             }
         }
-        perRound.push_back({{"round", r + 1}, {"matches", count},
-                            {"player", {{"earned", Round3(Mean(earned[0], count))}, {"spent", Round3(Mean(spent[0], count))}}},
-                            {"opponent", {{"earned", Round3(Mean(earned[1], count))}, {"spent", Round3(Mean(spent[1], count))}}}});
+        perRound.push_back(
+            {{"round", r + 1},
+             {"matches", count},
+             {"player", {{"earned", Round3(Mean(earned[0], count))}, {"spent", Round3(Mean(spent[0], count))}}},
+             {"opponent", {{"earned", Round3(Mean(earned[1], count))}, {"spent", Round3(Mean(spent[1], count))}}}});
     }
     j["gearsPerRound"] = perRound;
 
@@ -124,7 +129,8 @@ json ReportSummary::ToJson() const {
             intercepted += m.intercepted[side];
             landed += m.landed[side];
         }
-        j["rockets"][side == 0 ? "player" : "opponent"] = {{"fired", fired}, {"intercepted", intercepted}, {"landed", landed}};
+        j["rockets"][side == 0 ? "player" : "opponent"] = {
+            {"fired", fired}, {"intercepted", intercepted}, {"landed", landed}};
     }
     return j;
 }
@@ -140,7 +146,8 @@ std::string ReportSummary::OneLine() const {
     static constexpr const char* names[difficultyCount] = {"easy", "middle", "hard"};
     for (size_t i = 0; i < byDifficulty.size(); ++i)
         if (byDifficulty[i].matches)
-            line += fmt::format(", {} {:.0f} % of {}", names[i], 100 * byDifficulty[i].Value(), byDifficulty[i].matches);
+            line +=
+                fmt::format(", {} {:.0f} % of {}", names[i], 100 * byDifficulty[i].Value(), byDifficulty[i].matches);
     line += fmt::format("; a median match lasts {} rounds", SpreadOf(rounds).median);
     if (_undecided) line += fmt::format("; {} undecided", _undecided);
     return line;

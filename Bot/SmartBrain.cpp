@@ -12,8 +12,8 @@ constexpr int spreadCandidates = 12;
 constexpr int earlyFactoryPhases = 3; // build phases in which factories come first
 constexpr int factoryCap = 4;
 constexpr size_t minLaunchers = 2;
-constexpr float guardReach = 1.3f;  // an anti-missile building this near guards a headquarters
-constexpr float sweepCell = 1.0f;   // world units between two sweep shots
+constexpr float guardReach = 1.3f;   // an anti-missile building this near guards a headquarters
+constexpr float sweepCell = 1.0f;    // world units between two sweep shots
 constexpr float repeatRadius = 0.6f; // a revealed building this near an earlier shot is not new
 
 float Nearest(glm::vec3 p, const std::vector<glm::vec3>& others) {
@@ -71,10 +71,10 @@ glm::vec3 SmartBrain::NextSweepTarget(const BotView& view) {
     // Cells of the island not yet shot at, the centre rows first: that is where buildings stand.
     std::vector<glm::vec3> cells;
     for (float dz = -half.y + sweepCell * 0.5f; dz <= half.y; dz += sweepCell)
-        for (float dx = -half.x + sweepCell * 0.5f; dx <= half.x; dx += sweepCell) cells.push_back(centre + glm::vec3(dx, 0, dz));
-    std::stable_sort(cells.begin(), cells.end(), [&](glm::vec3 a, glm::vec3 b) {
-        return glm::distance(a, centre) < glm::distance(b, centre);
-    });
+        for (float dx = -half.x + sweepCell * 0.5f; dx <= half.x; dx += sweepCell)
+            cells.push_back(centre + glm::vec3(dx, 0, dz));
+    std::stable_sort(cells.begin(), cells.end(),
+                     [&](glm::vec3 a, glm::vec3 b) { return glm::distance(a, centre) < glm::distance(b, centre); });
     for (glm::vec3 c : cells)
         if (_aimed.empty() || Nearest(c, _aimed) > sweepCell * 0.7f) return c;
     // Everything shot once: anywhere on the island again.
@@ -84,7 +84,8 @@ glm::vec3 SmartBrain::NextSweepTarget(const BotView& view) {
 Gesture SmartBrain::Battle(const BotView& view) {
     if (view.PlayerLaunchers(true).empty()) return Gesture::Wait(10);
     auto seen = view.RevealedEnemyBuildings();
-    std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.headquarters > b.headquarters; });
+    std::stable_sort(seen.begin(), seen.end(),
+                     [](const auto& a, const auto& b) { return a.headquarters > b.headquarters; });
     glm::vec3 target = seen.empty() ? NextSweepTarget(view) : seen.front().position;
     // A revealed building that one shot already missed still draws fire, a little to one side.
     if (!seen.empty() && !_aimed.empty() && Nearest(target, _aimed) < repeatRadius * 0.25f)

@@ -6,8 +6,7 @@
 
 namespace Platform {
 
-std::unique_ptr<AudioOutput> AudioOutput::Open(std::shared_ptr<Engine::AudioMixer> mixer,
-                                               std::string& error) {
+std::unique_ptr<AudioOutput> AudioOutput::Open(std::shared_ptr<Engine::AudioMixer> mixer, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;

@@ -47,8 +47,8 @@ EffectRenderer::EffectRenderer(PictureCache& pictures) : _pictures(pictures) {
     _shader = std::make_unique<Shader>("effects", vertexSource, fragmentSource,
                                        std::vector<std::string>{"aPosition", "aColor", "aUv"});
     _buffer = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{3, offsetof(Vertex, position)},
-                                                                           {4, offsetof(Vertex, color)},
-                                                                           {2, offsetof(Vertex, uv)}},
+                                                                            {4, offsetof(Vertex, color)},
+                                                                            {2, offsetof(Vertex, uv)}},
                                           sizeof(Vertex));
 }
 

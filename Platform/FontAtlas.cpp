@@ -125,7 +125,9 @@ const FontAtlas::Glyph& FontAtlas::Get(char32_t codepoint, int pixelSize, bool b
         // The surface is a cell whose top is the font's ascent; keep only its inked part.
         int w = surface->w, h = surface->h;
         auto alpha = [&](int x, int y) {
-            return uint8_t(static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)] >> 24);
+            return uint8_t(
+                static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)] >>
+                24);
         };
         int x0 = w, y0 = h, x1 = -1, y1 = -1;
         for (int y = 0; y < h; ++y)

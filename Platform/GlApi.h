@@ -7,6 +7,8 @@ namespace Platform {
 // The OpenGL entry points the backend uses, at the OpenGL ES 3.0 feature level. Loaded through
 // SDL_GL_GetProcAddress so nothing links against a GL library: the same code serves desktop GL
 // 3.3 core and GLES 3.0.
+// A table clang-format would lay out differently on every run: kept as written.
+// clang-format off
 #define SKY_GL_FUNCTIONS(X)                                                                          \
     X(ActiveTexture) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindTexture)              \
     X(BindVertexArray) X(BlendFuncSeparate) X(BufferData) X(BufferSubData) X(Clear) X(ClearColor)    \
@@ -22,6 +24,7 @@ namespace Platform {
     X(BindFramebuffer) X(FramebufferTexture2D) X(CheckFramebufferStatus) X(DeleteFramebuffers)       \
     X(DrawBuffers) X(ReadBuffer) X(UniformMatrix3fv) X(PolygonOffset) X(DrawElementsInstanced)         \
     X(VertexAttribDivisor)
+// clang-format on
 
 struct GlApi {
 #define SKY_GL_MEMBER(name) decltype(&::gl##name) name = nullptr;

@@ -22,8 +22,7 @@ public:
     GpuBuffer& operator=(const GpuBuffer&) = delete;
 
     // `dynamic` data is replaced every frame; static data once.
-    void Upload(const void* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount,
-                bool dynamic);
+    void Upload(const void* vertices, size_t vertexCount, const uint32_t* indices, size_t indexCount, bool dynamic);
     template <class V>
     void Upload(const std::vector<V>& vertices, const std::vector<uint32_t>& indices, bool dynamic) {
         Upload(vertices.data(), vertices.size(), indices.data(), indices.size(), dynamic);

@@ -4,7 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-EM_JS(int, BrowserCanVibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+EM_JS(int, BrowserCanVibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
 // False where the browser refused, as it does before the player first touched the page.
 EM_JS(int, BrowserVibrate, (int milliseconds), { return navigator.vibrate(milliseconds) ? 1 : 0; });
 #endif
@@ -19,7 +19,8 @@ Haptics::Haptics() {
     if (!SDL_WasInit(SDL_INIT_HAPTIC) && SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return;
     for (int i = 0; i < SDL_NumHaptics() && !_device; ++i) {
         SDL_Haptic* device = SDL_HapticOpen(i);
-        if (device && SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0) _device = device;
+        if (device && SDL_HapticRumbleSupported(device) == SDL_TRUE && SDL_HapticRumbleInit(device) == 0)
+            _device = device;
         else if (device) SDL_HapticClose(device);
     }
 }

@@ -5,9 +5,9 @@ namespace Platform {
 
 std::unique_ptr<GpuBuffer> MeshCache::MakeBuffer() {
     return std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{3, offsetof(Vertex, position)},
-                                                                        {3, offsetof(Vertex, normal)},
-                                                                        {4, offsetof(Vertex, color)},
-                                                                        {2, offsetof(Vertex, uv)}},
+                                                                         {3, offsetof(Vertex, normal)},
+                                                                         {4, offsetof(Vertex, color)},
+                                                                         {2, offsetof(Vertex, uv)}},
                                        sizeof(Vertex));
 }
 
@@ -42,7 +42,8 @@ void MeshCache::Build(const Engine::Mesh& mesh, std::vector<Vertex>& vertices, s
 std::unique_ptr<GpuBuffer> MeshCache::ShadowStandIn(glm::vec3 lo, glm::vec3 hi) {
     const auto sphere = Engine::MeshFactory::Sphere(0.5f, standInSegments, standInRings);
     std::vector<Vertex> vertices;
-    for (const glm::vec3& p : sphere->positions) vertices.push_back({(lo + hi) * 0.5f + p * (hi - lo) * standInFill, {0, 1, 0}, {1, 1, 1, 1}, {}});
+    for (const glm::vec3& p : sphere->positions)
+        vertices.push_back({(lo + hi) * 0.5f + p * (hi - lo) * standInFill, {0, 1, 0}, {1, 1, 1, 1}, {}});
     auto buffer = MakeBuffer();
     buffer->Upload(vertices, sphere->indices, false);
     return buffer;

@@ -10,9 +10,9 @@ const Texture* PictureCache::Get(const std::shared_ptr<Engine::Picture>& picture
     bool stale = !e.texture || e.source.lock() != picture || e.version != picture->version || e.repeat != repeat;
     if (stale) {
         // Rows are stored from the bottom, as GL counts them: uploaded as they are.
-        e.texture = std::make_unique<Texture>(picture->Width(), picture->Height(), Texture::Format::Rgba,
-                                              picture->Pixels().data(),
-                                              Texture::Sampling{picture->smooth, repeat, repeat});
+        e.texture =
+            std::make_unique<Texture>(picture->Width(), picture->Height(), Texture::Format::Rgba,
+                                      picture->Pixels().data(), Texture::Sampling{picture->smooth, repeat, repeat});
         e.source = picture;
         e.version = picture->version;
         e.repeat = repeat;

@@ -26,8 +26,7 @@ double ThreadCpuSeconds() {
 }
 std::filesystem::path RequireFont(bool bold) {
     auto path = FontAtlas::FindSystemFont(bold);
-    if (path.empty() && !bold)
-        throw FontError("the DejaVu Sans font is missing (Debian package fonts-dejavu-core)");
+    if (path.empty() && !bold) throw FontError("the DejaVu Sans font is missing (Debian package fonts-dejavu-core)");
     return path;
 }
 

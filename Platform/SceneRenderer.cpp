@@ -101,9 +101,8 @@ void main() { fragColor = vec4(1.0); }
 // Fine enough for the islands in view, at a quarter of the fill and memory of 2048.
 constexpr int kShadowMapSize = 1024;
 
-const std::vector<std::string> attributes{"aPosition", "aNormal", "aColor", "aUv",     "iModel0",
-                                          "iModel1",   "iModel2", "iModel3", "iNormal0", "iNormal1",
-                                          "iNormal2",  "iColor"};
+const std::vector<std::string> attributes{"aPosition", "aNormal", "aColor",   "aUv",      "iModel0",  "iModel1",
+                                          "iModel2",   "iModel3", "iNormal0", "iNormal1", "iNormal2", "iColor"};
 
 // Whether a sphere reaches into the clip volume of a view-projection matrix (its six planes).
 bool SphereInView(const glm::mat4& m, glm::vec3 centre, float radius) {
@@ -170,8 +169,8 @@ void SceneRenderer::Collect(Engine::Runtime& runtime, const CameraView& camera) 
         if (!gpu) continue;
         const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
         const glm::vec3 centre = glm::vec3(model * glm::vec4((gpu->boundsMin + gpu->boundsMax) * 0.5f, 1));
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
+        const float scale = std::max(
+            {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(gpu->boundsMax - gpu->boundsMin) * 0.5f * scale;
         const bool visible = SphereInView(viewProjection, centre, radius);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
@@ -182,8 +181,15 @@ void SceneRenderer::Collect(Engine::Runtime& runtime, const CameraView& camera) 
             const glm::vec4 color = materials.empty() ? renderer->color : renderer->DrawColor(slot);
             if (color.a <= 0) continue; // nothing to see, and transparent things cast no shadow
             const bool transparent = material && (material->transparent || color.a < 0.999f);
-            _items.push_back({gpu, gpu->subMeshes[slot], material, {model, {normal[0], normal[1], normal[2]}, color},
-                              centre, radius, depth, visible, transparent});
+            _items.push_back({gpu,
+                              gpu->subMeshes[slot],
+                              material,
+                              {model, {normal[0], normal[1], normal[2]}, color},
+                              centre,
+                              radius,
+                              depth,
+                              visible,
+                              transparent});
         }
         // The shadow map covers what the camera sees, from the corners of each mesh's box.
         if (!visible) continue;

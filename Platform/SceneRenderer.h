@@ -47,10 +47,11 @@ public:
         Instance instance;
         glm::vec3 centre; // of the world bounding sphere
         float radius;
-        float depth; // along the camera's forward axis
+        float depth;  // along the camera's forward axis
         bool visible; // in the camera's view
         bool transparent;
     };
+
 private:
     // Consecutive instances of one item kind, ready in the instance buffer.
     struct Batch {

@@ -12,7 +12,9 @@ struct Image {
     std::vector<uint8_t> rgba;
 
     // Pixel (x, y) with y up from the bottom row, as the pointer counts.
-    const uint8_t* At(int x, int yUp) const { return &rgba[(size_t(height - 1 - yUp) * size_t(width) + size_t(x)) * 4]; }
+    const uint8_t* At(int x, int yUp) const {
+        return &rgba[(size_t(height - 1 - yUp) * size_t(width) + size_t(x)) * 4];
+    }
 };
 
 // Reads back the default framebuffer and writes PNGs.

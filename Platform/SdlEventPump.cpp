@@ -9,7 +9,9 @@
 
 // A phone browser shows its on-screen keyboard only for a text field of the page: the page keeps a
 // hidden one focused while the game edits text (App/Web/shell.html).
-EM_JS(void, PageTextEntry, (int on), { if (Module.textEntry) Module.textEntry(!!on); });
+EM_JS(void, PageTextEntry, (int on), {
+    if (Module.textEntry) Module.textEntry(!!on);
+});
 
 // What that keyboard typed, handed on as the text and key events SDL makes of a real keyboard.
 extern "C" EMSCRIPTEN_KEEPALIVE void skysalvo_page_text(const char* text, int backspaces) {
@@ -65,17 +67,17 @@ void SdlEventPump::RefreshScreen() {
 void SdlEventPump::Handle(const SDL_Event& e) {
     using Type = Engine::PointerEvent::Type;
     switch (e.type) {
-    case SDL_QUIT:
-        _quit = true;
-        break;
+    case SDL_QUIT: _quit = true; break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) RefreshScreen();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            RefreshScreen();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, FromWindow(float(e.button.x), float(e.button.y)), 0);
+        Pointer(e.type == SDL_MOUSEBUTTONDOWN ? Type::Down : Type::Up, FromWindow(float(e.button.x), float(e.button.y)),
+                0);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -85,7 +87,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         Pointer(Type::Down, FromNormalised(e.tfinger.x, e.tfinger.y), TouchId(e.tfinger.fingerId, true));
         break;
     case SDL_FINGERMOTION:
-        if (int id = TouchId(e.tfinger.fingerId, false); id > 0) Pointer(Type::Move, FromNormalised(e.tfinger.x, e.tfinger.y), id);
+        if (int id = TouchId(e.tfinger.fingerId, false); id > 0)
+            Pointer(Type::Move, FromNormalised(e.tfinger.x, e.tfinger.y), id);
         break;
     case SDL_FINGERUP:
         if (int id = TouchId(e.tfinger.fingerId, false); id > 0) {
@@ -93,14 +96,9 @@ void SdlEventPump::Handle(const SDL_Event& e) {
             _fingers.erase(e.tfinger.fingerId);
         }
         break;
-    case SDL_TEXTINPUT:
-        _runtime.input.QueueText(e.text.text);
-        break;
-    case SDL_KEYDOWN:
-        Key(e.key);
-        break;
-    default:
-        break;
+    case SDL_TEXTINPUT: _runtime.input.QueueText(e.text.text); break;
+    case SDL_KEYDOWN: Key(e.key); break;
+    default: break;
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct Item {
     char32_t codepoint;
     glm::vec4 color;
-    float x;       // pen from the line start
+    float x; // pen from the line start
     float advance;
 };
 struct Line {
@@ -91,13 +91,15 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
         Line& line = lines[i];
         line.width = TrimmedWidth(line.items);
         result.width = std::max(result.width, line.width);
-        float left = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - line.width * 0.5f
-                                                            : rect.Max().x - line.width;
+        float left = column == 0   ? rect.min.x
+                     : column == 1 ? rect.Center().x - line.width * 0.5f
+                                   : rect.Max().x - line.width;
         // Whole pixels keep the glyphs crisp.
         glm::vec2 origin{std::round(left), std::round(top - m.ascent - lineHeight * float(i))};
         for (const Item& item : line.items) {
             result.carets.push_back(origin + glm::vec2(item.x, 0));
-            if (!IsSpace(item.codepoint)) result.glyphs.push_back({item.codepoint, origin + glm::vec2(item.x, 0), item.color});
+            if (!IsSpace(item.codepoint))
+                result.glyphs.push_back({item.codepoint, origin + glm::vec2(item.x, 0), item.color});
         }
         if (i + 1 == lines.size()) {
             float end = line.items.empty() ? 0 : line.items.back().x + line.items.back().advance;

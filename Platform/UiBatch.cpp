@@ -58,16 +58,16 @@ void main() {
 } // namespace
 
 UiBatch::UiBatch() {
-    _shader = std::make_unique<Shader>("ui", vertexSource, fragmentSource,
-                                       std::vector<std::string>{"aPosition", "aUv", "aColor", "aLocal", "aShape", "aParams"});
-    _buffer = std::make_unique<GpuBuffer>(
-        std::vector<GpuBuffer::Attribute>{{2, offsetof(Vertex, position)},
-                                          {2, offsetof(Vertex, uv)},
-                                          {4, offsetof(Vertex, color)},
-                                          {2, offsetof(Vertex, local)},
-                                          {4, offsetof(Vertex, shape)},
-                                          {2, offsetof(Vertex, params)}},
-        sizeof(Vertex));
+    _shader =
+        std::make_unique<Shader>("ui", vertexSource, fragmentSource,
+                                 std::vector<std::string>{"aPosition", "aUv", "aColor", "aLocal", "aShape", "aParams"});
+    _buffer = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{2, offsetof(Vertex, position)},
+                                                                            {2, offsetof(Vertex, uv)},
+                                                                            {4, offsetof(Vertex, color)},
+                                                                            {2, offsetof(Vertex, local)},
+                                                                            {4, offsetof(Vertex, shape)},
+                                                                            {2, offsetof(Vertex, params)}},
+                                          sizeof(Vertex));
     const uint8_t white[4] = {255, 255, 255, 255};
     _white = std::make_unique<Texture>(1, 1, Texture::Format::Rgba, white);
 }
@@ -103,8 +103,8 @@ void UiBatch::Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::v
 void UiBatch::Rect(glm::vec2 min, glm::vec2 size, glm::vec4 color, UiShape shape) {
     // Plain shapes sample the white texture, so they join the run of whatever came before.
     const Texture* texture = _runs.empty() ? _white.get() : _runs.back().texture;
-    Quad(texture, min, size, {0.5f, 0.5f}, {0.5f, 0.5f}, color,
-         {size * 0.5f, shape.radius, shape.softness}, {float(ModeShape), shape.border});
+    Quad(texture, min, size, {0.5f, 0.5f}, {0.5f, 0.5f}, color, {size * 0.5f, shape.radius, shape.softness},
+         {float(ModeShape), shape.border});
 }
 
 void UiBatch::Picture(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,

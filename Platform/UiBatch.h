@@ -30,11 +30,9 @@ public:
     void Picture(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
                  glm::vec4 color, float radius = 0);
     // A piece of a picture with hard edges, for pieces that meet without a seam (nine-slice).
-    void Tile(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
-              glm::vec4 color);
+    void Tile(const Texture& texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
     // A glyph: coverage from a one-channel texture times the colour.
-    void Glyph(const Texture& atlas, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
-               glm::vec4 color);
+    void Glyph(const Texture& atlas, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color);
     void End(FrameStats& stats);
 
 private:
@@ -47,8 +45,8 @@ private:
     };
     enum Mode { ModeShape = 0, ModePicture = 1, ModeGlyph = 2 };
 
-    void Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax,
-              glm::vec4 color, glm::vec4 shape, glm::vec2 params);
+    void Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
+              glm::vec4 shape, glm::vec2 params);
 
     std::unique_ptr<Shader> _shader;
     std::unique_ptr<GpuBuffer> _buffer;

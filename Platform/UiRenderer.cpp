@@ -142,10 +142,10 @@ void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rec
     // A blinking bar at the caret, in the label's colour.
     if (std::fmod(now, 1.0) >= 0.55) return;
     size_t index = std::min(field->CaretPosition(), layout.carets.empty() ? 0 : layout.carets.size() - 1);
-    glm::vec2 at = layout.carets.empty()
-                       ? TextLayout::Layout(_font, {{" ", text.DrawColor()}}, text.PixelFontSize(), boldText, rect,
-                                            text.alignment).carets.front()
-                       : layout.carets[index];
+    glm::vec2 at = layout.carets.empty() ? TextLayout::Layout(_font, {{" ", text.DrawColor()}}, text.PixelFontSize(),
+                                                              boldText, rect, text.alignment)
+                                               .carets.front()
+                                         : layout.carets[index];
     float w = std::max(2.0f, std::round(float(layout.pixelSize) * 0.08f));
     _batch.Rect({at.x - w * 0.5f, at.y + layout.descent}, {w, layout.ascent - layout.descent}, text.DrawColor(),
                 {w * 0.5f, 1, 0});

@@ -5,9 +5,9 @@
 #include "Platform/TextLayout.h"
 #include "Platform/UiBatch.h"
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
-#include <optional>
 
 namespace Engine {
 class Runtime;

@@ -18,9 +18,9 @@ TEST(AnimationCurve, HermiteBetweenKeysAgainstHandValues) {
         float t;
         float expected;
     } cases[] = {
-        {0.5f, 0.28125f + 0.625f + 0.1875f},   // s = .25: h10 .140625, h01 .15625, h11 -.046875
-        {1.0f, 0.25f + 2.0f + 0.5f},           // s = .5:  h10 .125,    h01 .5,     h11 -.125
-        {1.5f, 0.09375f + 3.375f + 0.5625f},   // s = .75: h10 .046875, h01 .84375, h11 -.140625
+        {0.5f, 0.28125f + 0.625f + 0.1875f}, // s = .25: h10 .140625, h01 .15625, h11 -.046875
+        {1.0f, 0.25f + 2.0f + 0.5f},         // s = .5:  h10 .125,    h01 .5,     h11 -.125
+        {1.5f, 0.09375f + 3.375f + 0.5625f}, // s = .75: h10 .046875, h01 .84375, h11 -.140625
     };
     for (auto& c : cases) EXPECT_NEAR(curve.Evaluate(c.t), c.expected, 1e-5f) << "t = " << c.t;
     EXPECT_FLOAT_EQ(curve.Evaluate(0), 0);

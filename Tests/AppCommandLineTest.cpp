@@ -16,8 +16,7 @@ struct BadLine {
 };
 
 void PrintTo(const BadLine& line, std::ostream* os) {
-    for (const std::string& a : line.args)
-        *os << a.substr(0, 40) << ' ';
+    for (const std::string& a : line.args) *os << a.substr(0, 40) << ' ';
 }
 
 class AppCommandLine : public ::testing::TestWithParam<BadLine> {};
@@ -26,8 +25,7 @@ TEST_P(AppCommandLine, RefusesBeforeTheFirstFrame) {
     std::vector<std::string> args{"skysalvo", "--headless"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
+    for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     int code = App::Main(int(argv.size()), argv.data());
@@ -45,24 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
     Values, AppCommandLine,
     ::testing::Values(
         BadLine{{"--dt", "nan"}, "--dt: expects a duration in seconds from 0.0001 to 1, not \"nan\""},
-        BadLine{{"--dt", "inf"}, "--dt: expects a duration"},
-        BadLine{{"--dt", "0"}, "--dt: expects a duration"},
+        BadLine{{"--dt", "inf"}, "--dt: expects a duration"}, BadLine{{"--dt", "0"}, "--dt: expects a duration"},
         BadLine{{"--dt", "-0.03"}, "--dt: expects a duration"},
-        BadLine{{"--seed", "18446744073709551616"},
-                "--seed: expects a whole number from 0 to 18446744073709551615"},
+        BadLine{{"--seed", "18446744073709551616"}, "--seed: expects a whole number from 0 to 18446744073709551615"},
         BadLine{{"--seed", "-1"}, "--seed: expects a whole number"},
         BadLine{{"--frames", "0x10"}, "--frames: expects a whole number of frames"},
         BadLine{{"--frames", huge}, "not \"7777777777"},
         BadLine{{"--language", "1e1"}, "--language: expects a language number"},
         BadLine{{"--width", "-720"}, "--width: expects a width"},
         BadLine{{"--no-such-option" + huge}, "not expected: --no-such-option7777"},
-        BadLine{{"--input", SKYSALVO_TESTS_DIR "/data"},
-                "data: cannot read the input script: it is a directory"},
-        BadLine{{"--assets", "/no/such/skysalvo/assets"},
-                "--assets: no directory \"/no/such/skysalvo/assets\""},
+        BadLine{{"--input", SKYSALVO_TESTS_DIR "/data"}, "data: cannot read the input script: it is a directory"},
+        BadLine{{"--assets", "/no/such/skysalvo/assets"}, "--assets: no directory \"/no/such/skysalvo/assets\""},
         BadLine{{"--assets", SKYSALVO_TESTS_DIR "/cli.cmake"}, "cli.cmake\" is not a directory"},
-        BadLine{{"--screenshot", "/no/such/skysalvo/shot.png"},
-                "--screenshot: no directory \"/no/such/skysalvo\""},
+        BadLine{{"--screenshot", "/no/such/skysalvo/shot.png"}, "--screenshot: no directory \"/no/such/skysalvo\""},
         BadLine{{"--screenshot", SKYSALVO_TESTS_DIR}, "names a directory, not a file"}));
 
 TEST(AppCommandLineNumbers, AreDecimalWholeNumbersInRange) {
@@ -70,15 +63,13 @@ TEST(AppCommandLineNumbers, AreDecimalWholeNumbersInRange) {
         const char* text;
         long long value; // -1: refused
     };
-    for (Case c : {Case{"0", 0}, Case{"010", 10}, Case{"09", 9}, Case{"300", 300}, Case{"+5", -1},
-                   Case{" 5", -1}, Case{"5 ", -1}, Case{"0x10", -1}, Case{"0o7", -1}, Case{"1e3", -1},
-                   Case{"", -1}, Case{"1001", -1}, Case{"99999999999999999999", -1}}) {
+    for (Case c : {Case{"0", 0}, Case{"010", 10}, Case{"09", 9}, Case{"300", 300}, Case{"+5", -1}, Case{" 5", -1},
+                   Case{"5 ", -1}, Case{"0x10", -1}, Case{"0o7", -1}, Case{"1e3", -1}, Case{"", -1}, Case{"1001", -1},
+                   Case{"99999999999999999999", -1}}) {
         SCOPED_TRACE(c.text);
         if (c.value < 0)
-            EXPECT_THROW(App::OptionChecks::ParseWhole("--n", c.text, 0, 1000, "a number"),
-                         CLI::ValidationError);
-        else
-            EXPECT_EQ(App::OptionChecks::ParseWhole("--n", c.text, 0, 1000, "a number"), c.value);
+            EXPECT_THROW(App::OptionChecks::ParseWhole("--n", c.text, 0, 1000, "a number"), CLI::ValidationError);
+        else EXPECT_EQ(App::OptionChecks::ParseWhole("--n", c.text, 0, 1000, "a number"), c.value);
     }
 }
 

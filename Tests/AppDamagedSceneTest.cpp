@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -56,7 +56,8 @@ void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 class AppDamagedScene : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(AppDamagedScene, ExitsTwoNamingTheFileAndLeavesTheDataAlone) {
-    fs::path root = fs::temp_directory_path() / ("skysalvo-damaged-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+    fs::path root = fs::temp_directory_path() /
+                    ("skysalvo-damaged-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path assets = root / "Assets", data = root / "data";
     fs::create_directories(assets);
@@ -78,21 +79,20 @@ TEST_P(AppDamagedScene, ExitsTwoNamingTheFileAndLeavesTheDataAlone) {
     fs::remove_all(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, AppDamagedScene,
-                         ::testing::Values(DamagedCase{"BadJson", "{\"objects\": [", "JSON"},
-                                           DamagedCase{"UnknownComponent",
-                                                       R"({"objects": [{"name": "Game", "components": ["NoSuchThing"]}]})",
-                                                       "NoSuchThing"},
-                                           DamagedCase{"FogStepNotAboveZero",
-                                                       R"({"objects": [{"name": "Fog", "components": [{"FogInit": {"stepX": 0.5, "stepY": -0.5}}]}]})",
-                                                       "Fog: FogInit.stepY: must be greater than 0"},
-                                           DamagedCase{"NumberBeyondADouble",
-                                                       R"({"objects": [{"name": "Game", "position": [0, 1e400, 0]}]})",
-                                                       "objects[0].position[1]: the number \"1e400\" is too large"},
-                                           DamagedCase{"NestedDeeply", DeepScene(), "nested deeper than 100 levels"},
-                                           DamagedCase{"NotFinite",
-                                                       R"({"objects": [{"name": "Game", "position": [0, 1e300, 0]}]})",
-                                                       "Game: position: number out of range"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, AppDamagedScene,
+    ::testing::Values(
+        DamagedCase{"BadJson", "{\"objects\": [", "JSON"},
+        DamagedCase{"UnknownComponent", R"({"objects": [{"name": "Game", "components": ["NoSuchThing"]}]})",
+                    "NoSuchThing"},
+        DamagedCase{"FogStepNotAboveZero",
+                    R"({"objects": [{"name": "Fog", "components": [{"FogInit": {"stepX": 0.5, "stepY": -0.5}}]}]})",
+                    "Fog: FogInit.stepY: must be greater than 0"},
+        DamagedCase{"NumberBeyondADouble", R"({"objects": [{"name": "Game", "position": [0, 1e400, 0]}]})",
+                    "objects[0].position[1]: the number \"1e400\" is too large"},
+        DamagedCase{"NestedDeeply", DeepScene(), "nested deeper than 100 levels"},
+        DamagedCase{"NotFinite", R"({"objects": [{"name": "Game", "position": [0, 1e300, 0]}]})",
+                    "Game: position: number out of range"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -26,8 +26,8 @@ TEST_F(AppWindowPlacement, FirstLaunchIsUprightAndAsTallAsTheDisplayAllows) {
         {WindowPlacement::Area{2560, 1400}, 720, 1280}, // room for it
         {WindowPlacement::Area{1920, 1040}, 558, 992},  // a 1080p desktop with a panel
         {WindowPlacement::Area{1366, 728}, 382, 680},
-        {WindowPlacement::Area{400, 1400}, 387, 689},   // a narrow display: the width decides
-        {std::nullopt, 720, 1280},                      // the display cannot tell
+        {WindowPlacement::Area{400, 1400}, 387, 689}, // a narrow display: the width decides
+        {std::nullopt, 720, 1280},                    // the display cannot tell
     };
     for (const Case& c : cases) {
         WindowPlacement p = Choose({}, c.usable);

@@ -223,8 +223,8 @@ TEST_F(AssetsLoader, BrokenFilesStopTheLoadWithOneMessage) {
                        "\"Base\" has no object \"Gum\""},
         {"NoComponentThere", "Broken/Scenes/NoComponentThere.json: Base: LoaderTurret.partner: broken reference "
                              "\"Base/Gun\": \"Gun\" has no LoaderTurret"},
-        {"ComponentForObject",
-         "Broken/Scenes/ComponentForObject.json: Base: LoaderTurret.barrel: the field holds an object, not a component"},
+        {"ComponentForObject", "Broken/Scenes/ComponentForObject.json: Base: LoaderTurret.barrel: the field holds an "
+                               "object, not a component"},
         {"AmbiguousPath", "Broken/Scenes/AmbiguousPath.json: Base: LoaderTurret.barrel: broken reference "
                           "\"Base/Gun\": \"Base\" has 2 objects named \"Gun\""},
         {"MissingTemplate", "Broken/Scenes/MissingTemplate.json: Base/Tower: template: no template \"Nothing\" "
@@ -246,7 +246,8 @@ TEST_F(AssetsLoader, BrokenFilesStopTheLoadWithOneMessage) {
         {"OverrideMissingChild", "Broken/Scenes/OverrideMissingChild.json: Base/Gun: override \"Muzzle:LoaderTurret\": "
                                  "\"Gun\" has no object \"Muzzle\""},
         {"NoName", "Broken/Scenes/NoName.json: Base: children[0]: an object needs a \"name\""},
-        {"RequiredUnset", "Broken/Scenes/RequiredUnset.json: Base/Gun: LoaderHook.anchor: a required reference, not set"},
+        {"RequiredUnset",
+         "Broken/Scenes/RequiredUnset.json: Base/Gun: LoaderHook.anchor: a required reference, not set"},
         {"RequiredNullInRecord",
          "Broken/Scenes/RequiredNullInRecord.json: Base: LoaderHook.lines[1].to: a required reference, not set"},
     };

@@ -36,8 +36,7 @@ struct Mixed {
     float At(int frame) const { return samples[size_t(2 * frame)]; }
     float Peak(int from, int to) const {
         float p = 0;
-        for (int f = from; f < to; ++f)
-            p = std::max(p, std::abs(At(f)));
+        for (int f = from; f < to; ++f) p = std::max(p, std::abs(At(f)));
         return p;
     }
 };
@@ -57,8 +56,7 @@ TEST(AudioSynth, EnvelopeRisesHoldsAndFallsToSilence) {
     struct Case {
         float t, level;
     } cases[] = {{-0.01f, 0}, {0, 0}, {0.05f, 0.5f}, {0.1f, 1}, {0.3f, 1}, {0.5f, 0.5f}, {0.7f, 0}, {2, 0}};
-    for (auto c : cases)
-        EXPECT_NEAR(Engine::SoundSynth::Envelope(l, c.t), c.level, 1e-5f) << "t = " << c.t;
+    for (auto c : cases) EXPECT_NEAR(Engine::SoundSynth::Envelope(l, c.t), c.level, 1e-5f) << "t = " << c.t;
 }
 
 TEST(AudioSynth, RendersRepeatablyAndHonoursDelayAndLength) {
@@ -73,8 +71,7 @@ TEST(AudioSynth, RendersRepeatablyAndHonoursDelayAndLength) {
     auto a = Engine::SoundSynth::Render(clip, 1000);
     ASSERT_EQ(a.size(), 305u);
     EXPECT_EQ(a, Engine::SoundSynth::Render(clip, 1000));
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(a[size_t(i)], 0.0f) << i;
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(a[size_t(i)], 0.0f) << i;
     EXPECT_GT(*std::max_element(a.begin() + 100, a.end()), 0.01f);
 }
 
@@ -86,8 +83,7 @@ TEST(AudioSynth, ShippedSoundsAreAudibleUnclippedAndLoopsSeamless) {
     auto& assets = runtime.Global<Engine::AssetLibrary>();
     assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
     int count = 0;
-    for (auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(SKYSALVO_SOURCE_ASSETS) / "Sounds")) {
+    for (auto& file : std::filesystem::directory_iterator(std::filesystem::path(SKYSALVO_SOURCE_ASSETS) / "Sounds")) {
         const std::string name = file.path().stem().string();
         auto clip = assets.Load<SoundClip>(name);
         const auto& s = clip->Samples();
@@ -198,8 +194,7 @@ TEST(AudioMixer, FullVoicesGiveWayOldestOneShotFirst) {
     AudioMixer mixer(SoundClip::sampleRate);
     auto loop = Flat(0.01f, 1), oneShot = Flat(0.01f, 1), late = Flat(0.01f, 1);
     mixer.Play(loop, 1, 1, true);
-    for (int i = 1; i < AudioMixer::maxVoices; ++i)
-        mixer.Play(oneShot);
+    for (int i = 1; i < AudioMixer::maxVoices; ++i) mixer.Play(oneShot);
     Render(mixer, 10);
     EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::maxVoices);
     AudioMixer::VoiceId id = mixer.Play(late);
@@ -216,8 +211,7 @@ TEST(AudioMixer, FullQueueDropsInsteadOfWaiting) {
     AudioMixer mixer(SoundClip::sampleRate);
     auto clip = Flat(0.01f, 0.01f);
     size_t accepted = 0;
-    for (size_t i = 0; i < AudioMixer::queueSize + 10; ++i)
-        accepted += mixer.Play(clip) != 0;
+    for (size_t i = 0; i < AudioMixer::queueSize + 10; ++i) accepted += mixer.Play(clip) != 0;
     EXPECT_EQ(accepted, AudioMixer::queueSize - 1);
     EXPECT_EQ(mixer.Dropped(), 11u);
     Render(mixer, 10);
@@ -226,8 +220,7 @@ TEST(AudioMixer, FullQueueDropsInsteadOfWaiting) {
 
 TEST(AudioMixer, LoudMomentsAreRoundedNotClipped) {
     AudioMixer mixer(SoundClip::sampleRate);
-    for (int i = 0; i < 4; ++i)
-        mixer.Play(Flat(0.3f, 0.1f));
+    for (int i = 0; i < 4; ++i) mixer.Play(Flat(0.3f, 0.1f));
     Mixed m = Render(mixer, 100);
     EXPECT_GT(m.At(50), 0.9f);
     EXPECT_LT(m.At(50), 1.0f);

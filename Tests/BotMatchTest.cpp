@@ -44,11 +44,14 @@ protected:
         }
         return true;
     }
-    int Interstitials() const { return int(std::count(adverts->calls.begin(), adverts->calls.end(), "ShowInterstitial")); }
+    int Interstitials() const {
+        return int(std::count(adverts->calls.begin(), adverts->calls.end(), "ShowInterstitial"));
+    }
 
     Engine::Runtime runtime;
     std::shared_ptr<Engine::RecordingAdvertService> adverts = std::make_shared<Engine::RecordingAdvertService>();
-    std::shared_ptr<Engine::RecordingAnalyticsService> analytics = std::make_shared<Engine::RecordingAnalyticsService>();
+    std::shared_ptr<Engine::RecordingAnalyticsService> analytics =
+        std::make_shared<Engine::RecordingAnalyticsService>();
     Bot::MatchReporter* reporter = nullptr;
 };
 

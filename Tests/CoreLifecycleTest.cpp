@@ -100,17 +100,35 @@ const LifecycleCase kCases[] = {
          Probe* p = AddProbe(s, "a");
          after = {[p] { p->SetEnabled(false); }, [p] { p->SetEnabled(true); }, {}};
      },
-     {"a.Awake", "a.OnEnable", "F1", "a.Start", "a.FixedUpdate", "a.Update", "a.OnDisable", "F2", "a.OnEnable",
-      "F3", "a.FixedUpdate", "a.Update"}},
+     {"a.Awake", "a.OnEnable", "F1", "a.Start", "a.FixedUpdate", "a.Update", "a.OnDisable", "F2", "a.OnEnable", "F3",
+      "a.FixedUpdate", "a.Update"}},
     {"ParentDeactivationReachesChildrenWithoutSecondAwake",
      [](Scene& s, Driver&, auto& after) {
          SceneObject* p = ProbeObject(s, "p");
          ProbeObject(s, "c", p);
          after = {[p] { p->SetActive(false); }, [p] { p->SetActive(true); }, {}};
      },
-     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "F1", "p.Start", "c.Start", "p.FixedUpdate",
-      "c.FixedUpdate", "p.Update", "c.Update", "p.OnDisable", "c.OnDisable", "F2", "p.OnEnable", "c.OnEnable", "F3",
-      "p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update"}},
+     {"p.Awake",
+      "p.OnEnable",
+      "c.Awake",
+      "c.OnEnable",
+      "F1",
+      "p.Start",
+      "c.Start",
+      "p.FixedUpdate",
+      "c.FixedUpdate",
+      "p.Update",
+      "c.Update",
+      "p.OnDisable",
+      "c.OnDisable",
+      "F2",
+      "p.OnEnable",
+      "c.OnEnable",
+      "F3",
+      "p.FixedUpdate",
+      "c.FixedUpdate",
+      "p.Update",
+      "c.Update"}},
     {"DestroyedDuringAFrameGoesAtItsEndChildrenFirst",
      [](Scene& s, Driver& d, auto&) {
          SceneObject* p = ProbeObject(s, "p");
@@ -119,8 +137,8 @@ const LifecycleCase kCases[] = {
              if (frame == 1) Engine::Destroy(p);
          };
      },
-     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "F1", "p.Start", "c.Start", "p.FixedUpdate",
-      "c.FixedUpdate", "p.Update", "c.Update", "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy", "F2"}},
+     {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "F1", "p.Start", "c.Start", "p.FixedUpdate", "c.FixedUpdate",
+      "p.Update", "c.Update", "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy", "F2"}},
     {"NeverActivatedIsNeverCreatedNorDestroyedWithNotifications",
      [](Scene& s, Driver& d, auto&) {
          SceneObject* a = InactiveProbeObject(s, "a");
@@ -137,8 +155,8 @@ const LifecycleCase kCases[] = {
          };
      },
      // The second load builds the same scene: its driver stays quiet on later frames.
-     {"a.Awake", "a.OnEnable", "F1", "a.Start", "a.FixedUpdate", "a.Update", "a.OnDisable", "a.OnDestroy",
-      "a.Awake", "a.OnEnable", "F2", "a.Start", "a.FixedUpdate", "a.Update"}},
+     {"a.Awake", "a.OnEnable", "F1", "a.Start", "a.FixedUpdate", "a.Update", "a.OnDisable", "a.OnDestroy", "a.Awake",
+      "a.OnEnable", "F2", "a.Start", "a.FixedUpdate", "a.Update"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Core, LifecycleOrder, ::testing::ValuesIn(kCases),

@@ -229,8 +229,8 @@ TEST(CoreSceneLoad, ReloadDestroysEverythingAndLeavesNoListenerBehind) {
     t.Frames(1);
     EXPECT_EQ(hub.changed.ListenerCount(), 3u);
     EXPECT_EQ(t.rt.scheduler.RoutineCount(), 3u);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.OnDisable",
-                                                   "p.OnDestroy", "p.Awake", "p.OnEnable"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"p.FixedUpdate", "p.Update", "p.OnDisable", "p.OnDestroy", "p.Awake",
+                                                   "p.OnEnable"}));
     EXPECT_EQ(t.rt.ActiveSceneIndex(), 0);
 
     t.rt.LoadScene(1);

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Core, EulerRoundTrip,
 
 TEST(CoreEuler, ConventionOfTheWorld) {
     const glm::vec3 forward(0, 0, 1);
-    ExpectNear(FromEuler({30, 0, 0}) * forward, {0, -0.5f, std::sqrt(3.0f) / 2}) ; // positive pitch: nose down
+    ExpectNear(FromEuler({30, 0, 0}) * forward, {0, -0.5f, std::sqrt(3.0f) / 2}); // positive pitch: nose down
     ExpectNear(FromEuler({0, 90, 0}) * forward, {1, 0, 0});                       // heading 90: to the right
     ExpectNear(FromEuler({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});            // roll turns right to up
     // Roll first, then pitch, then heading.
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Core, LookAtRoundTrip,
                          ::testing::Values(LookCase{{0, 0, 0}, {0, 0, 5}, {0, 1, 0}},
                                            LookCase{{1, 2, 3}, {-4, 0, 8}, {0, 1, 0}},
                                            LookCase{{0, 5, -8}, {0, 0, 0}, {0, 1, 0}},
-                                           LookCase{{0, 0, 0}, {0, 10, 0}, {0, 1, 0}},  // straight up
-                                           LookCase{{0, 0, 0}, {0, -3, 0}, {0, 1, 0}},  // straight down
+                                           LookCase{{0, 0, 0}, {0, 10, 0}, {0, 1, 0}}, // straight up
+                                           LookCase{{0, 0, 0}, {0, -3, 0}, {0, 1, 0}}, // straight down
                                            LookCase{{2, 0, 0}, {-2, 0, 0}, {0, 0, 1}}));
 
 TEST(CoreTransform, SetParentKeepsOrKeepsNotTheWorldPlacement) {
@@ -124,7 +124,7 @@ TEST(CoreTransform, SetParentKeepsOrKeepsNotTheWorldPlacement) {
 
 TEST(CoreTransform, SetParentUnderAnInactiveParentDisablesAndBack) {
     CoreTest::TestRuntime rt;
-    Engine::SceneObject *off = nullptr;
+    Engine::SceneObject* off = nullptr;
     CoreTest::Probe* p = nullptr;
     rt.Load([&](Engine::Scene& s) {
         off = s.CreateObject("Off");

@@ -30,8 +30,7 @@ TEST_P(FuzzCorpus, EveryKeptInputIsReadSafely) {
 
 std::vector<std::string> Names() {
     std::vector<std::string> names;
-    for (const auto& [name, target] : FuzzTargets::All())
-        names.push_back(name);
+    for (const auto& [name, target] : FuzzTargets::All()) names.push_back(name);
     return names;
 }
 

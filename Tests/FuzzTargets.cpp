@@ -54,7 +54,8 @@ void Write(const fs::path& file, std::span<const uint8_t> bytes) {
 
 // The real assets, copied once, with the input as Assets/<Folder>/Fuzz.json: references to the
 // game's own templates, materials and meshes resolve as in a real load.
-template <class T> void Asset(const char* folder, std::span<const uint8_t> bytes) {
+template <class T>
+void Asset(const char* folder, std::span<const uint8_t> bytes) {
     TheRuntime().MakeCurrent();
     static const fs::path root = [] {
         fs::path r = Scratch() / "Assets";
@@ -85,8 +86,8 @@ void Preferences(std::span<const uint8_t> bytes) {
     again.Open(dir / "preferences.json");
     if (again.GetInt("level_index") != 3) std::abort();
     // Text is stored as valid UTF-8; what was valid comes back unchanged.
-    std::string valid = Engine::TextDecoder::ToUtf8(
-        std::span(reinterpret_cast<const uint8_t*>(nickname.data()), nickname.size()));
+    std::string valid =
+        Engine::TextDecoder::ToUtf8(std::span(reinterpret_cast<const uint8_t*>(nickname.data()), nickname.size()));
     if (valid == nickname && again.GetString("nickname", "PLAYER") != nickname) std::abort();
 }
 
@@ -104,8 +105,7 @@ void Text(std::span<const uint8_t> bytes) {
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) std::abort(); // the result is always valid
     std::string stripped = Engine::RichText::Strip(utf8);
     size_t length = 0;
-    for (const Engine::TextRun& run : Engine::RichText::Parse(utf8, glm::vec4(1)))
-        length += run.text.size();
+    for (const Engine::TextRun& run : Engine::RichText::Parse(utf8, glm::vec4(1))) length += run.text.size();
     if (length != stripped.size()) std::abort();
     if (Game::Nicknames::Bounded(utf8).size() > utf8.size()) std::abort();
 }
@@ -124,8 +124,7 @@ void CommandLine(std::span<const uint8_t> bytes) {
     }
     if (!current.empty()) args.push_back(current);
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     App::AppOptions options;
     App::ReportOptions report;
     bool isReport = false;

@@ -41,7 +41,8 @@ protected:
         reticle->SetActive(false);
         auto* line = Object("Aim Line", aim);
         line->AddComponent<Engine::LineRenderer>()->SetPositionCount(5);
-        track = Add<WeaponAimTrack>(line, [](WeaponAimTrack& t) { t.easing = Engine::AnimationCurve::Linear(0, 0.2f, 1, 1.2f); });
+        track = Add<WeaponAimTrack>(
+            line, [](WeaponAimTrack& t) { t.easing = Engine::AnimationCurve::Linear(0, 0.2f, 1, 1.2f); });
         line->SetActive(false);
         input = aim->AddComponent<WeaponTargetInput>();
         shooter = Add<PlayerShooter>(aim, [&](PlayerShooter& s) {

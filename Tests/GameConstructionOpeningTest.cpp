@@ -16,7 +16,8 @@ namespace {
 
 class ScriptFeeder : public Engine::FrameSystem {
 public:
-    ScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime) : _script(std::move(script)), _runtime(runtime) {}
+    ScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime)
+        : _script(std::move(script)), _runtime(runtime) {}
     void BeforeInput() override { _script.Feed(_runtime.input, _runtime.time); }
     bool Finished() const { return _script.Finished(); }
 

@@ -375,8 +375,8 @@ TEST_F(ConstructionContent, EveryPreviewHasItsTriggerForbiddenMarkerAndStopLook)
         const char* preview;
         bool launcher;
     };
-    for (auto c : {Case{"HeadquartersPreview", false}, Case{"LauncherPreview", true},
-                   Case{"GearFactoryPreview", false}, Case{"AbmBuildingPreview", false}}) {
+    for (auto c : {Case{"HeadquartersPreview", false}, Case{"LauncherPreview", true}, Case{"GearFactoryPreview", false},
+                   Case{"AbmBuildingPreview", false}}) {
         SCOPED_TRACE(c.preview);
         Engine::SceneObject* view = Engine::Instantiate(Prefab(c.preview));
         auto* trigger = view->GetComponent<PreviewBuildingTrigger>();

@@ -110,7 +110,9 @@ TEST_F(GameDisplay, IslandsUiLabelsTheLevelInPlay) {
     templates.push_back(std::make_unique<Engine::SceneObject>("Base Island 3 Variant"));
     templates.push_back(std::make_unique<Engine::SceneObject>("Base Island 7 Variant"));
     Engine::PreferenceStore::Current().SetInt(LevelRepository::key, 4);
-    Add<LevelRepository>(Object("Levels"), [&](LevelRepository& l) { l.levelPairs = {{templates[0].get(), templates[1].get()}}; });
+    Add<LevelRepository>(Object("Levels"), [&](LevelRepository& l) {
+        l.levelPairs = {{templates[0].get(), templates[1].get()}};
+    });
     auto* labels = Add<IslandsUi>(Object("Debug"), [&](IslandsUi& u) {
         u.enemyText = Object("E")->AddComponent<Engine::Text>();
         u.playerText = Object("P")->AddComponent<Engine::Text>();

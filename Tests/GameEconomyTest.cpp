@@ -55,11 +55,27 @@ TEST_F(GameEconomy, CreditsByPhase) {
     };
     const Step steps[] = {
         {"battle: one launcher plus the base", [&] { Announce(S::Battle); }, 0, 2, 0},
-        {"phases without credit", [&] { for (S s : {S::Init, S::Vs, S::TapToPlay, S::BattleReady}) Announce(s); }, 0, 2, 0},
-        {"three of theirs and one of mine destroyed", [&] { Destroyed(false); Destroyed(false); Destroyed(false); Destroyed(true); }, 0, 2, 0},
+        {"phases without credit",
+         [&] {
+             for (S s : {S::Init, S::Vs, S::TapToPlay, S::BattleReady}) Announce(s);
+         },
+         0, 2, 0},
+        {"three of theirs and one of mine destroyed",
+         [&] {
+             Destroyed(false);
+             Destroyed(false);
+             Destroyed(false);
+             Destroyed(true);
+         },
+         0, 2, 0},
         {"first build: base, no factory, bounty", [&] { Announce(S::Build); }, 10 + 6, 2, 10 + 3 + 2},
         {"second battle adds to what is left", [&] { Announce(S::Battle); }, 16, 4, 15},
-        {"two factories of mine", [&] { Building<FactoryBuilding>(true); Building<FactoryBuilding>(true); }, 16, 4, 15},
+        {"two factories of mine",
+         [&] {
+             Building<FactoryBuilding>(true);
+             Building<FactoryBuilding>(true);
+         },
+         16, 4, 15},
         {"second build: round amount, bounty not paid twice", [&] { Announce(S::Build); }, 16 + 4 + 6, 4, 15 + 4 + 3},
         {"a spend larger than the gears leaves 0", [&] { EXPECT_EQ(mine->AddGears(-100), 0); }, 0, 4, 22},
         {"rockets clamp too", [&] { EXPECT_EQ(mine->AddRockets(-5), 0); }, 0, 0, 22},
@@ -100,7 +116,8 @@ TEST_F(GameEconomy, PriceOverlayFollowsGears) {
     });
     EXPECT_EQ(label->GetText(), "5");
     EXPECT_TRUE(overlay->ActiveSelf()); // 0 gears from the start
-    for (auto [gears, shown] : {std::pair{4, true}, {5, false}, {6, false}, {4, true}, {0, true}, {5, false}, {7, true}}) {
+    for (auto [gears, shown] :
+         {std::pair{4, true}, {5, false}, {6, false}, {4, true}, {0, true}, {5, false}, {7, true}}) {
         mine->AddGears(gears - mine->Gear());
         EXPECT_EQ(overlay->ActiveSelf(), shown) << gears;
     }

@@ -78,18 +78,10 @@ TEST_F(EnemyFire, TargetOrderSeenBuildingThenRecordThenFallback) {
         for (int shot = 0; shot < 20; ++shot) {
             glm::vec3 p = searcher->ChooseTargetPoint();
             switch (c.expect) {
-            case Expect::Headquarters:
-                EXPECT_EQ(p, hqAt);
-                break;
-            case Expect::Other:
-                EXPECT_EQ(p, otherAt);
-                break;
-            case Expect::Seen:
-                EXPECT_EQ(p, seenAt);
-                break;
-            case Expect::Fallback:
-                EXPECT_TRUE(InFallbackBox(p)) << p.x << ", " << p.y << ", " << p.z;
-                break;
+            case Expect::Headquarters: EXPECT_EQ(p, hqAt); break;
+            case Expect::Other: EXPECT_EQ(p, otherAt); break;
+            case Expect::Seen: EXPECT_EQ(p, seenAt); break;
+            case Expect::Fallback: EXPECT_TRUE(InFallbackBox(p)) << p.x << ", " << p.y << ", " << p.z; break;
             }
         }
     }

@@ -55,7 +55,9 @@ protected:
             r.allFags.push_back(extra);
         });
     }
-    void WriteLogins(const std::string& bytes) { std::ofstream(dir / "Text" / "logins.txt", std::ios::binary) << bytes; }
+    void WriteLogins(const std::string& bytes) {
+        std::ofstream(dir / "Text" / "logins.txt", std::ios::binary) << bytes;
+    }
     Engine::PreferenceStore& Prefs() { return Engine::PreferenceStore::Current(); }
 
     fs::path dir;
@@ -72,10 +74,10 @@ struct LanguageCase {
 TEST_F(GameFlags, LanguageFlagStandsOnePositionBeforeTheLanguageNumber) {
     // 0 and positions past a short list have no flag of their own: the last entry, the
     // unrecognised language's flag, stands in for them.
-    for (const LanguageCase& c : {LanguageCase{10, 43, "Lang10"}, LanguageCase{30, 43, "Lang30"},
-                                  LanguageCase{1, 43, "Lang1"}, LanguageCase{43, 43, "Lang43"},
-                                  LanguageCase{0, 43, "Lang43"}, LanguageCase{30, 12, "Lang12"},
-                                  LanguageCase{12, 12, "Lang12"}, LanguageCase{11, 12, "Lang11"}}) {
+    for (const LanguageCase& c :
+         {LanguageCase{10, 43, "Lang10"}, LanguageCase{30, 43, "Lang30"}, LanguageCase{1, 43, "Lang1"},
+          LanguageCase{43, 43, "Lang43"}, LanguageCase{0, 43, "Lang43"}, LanguageCase{30, 12, "Lang12"},
+          LanguageCase{12, 12, "Lang12"}, LanguageCase{11, 12, "Lang11"}}) {
         Engine::Device::Current().OverrideLanguage(c.language);
         FlagsRepository* repository = Repository(c.listLength);
         ASSERT_TRUE(repository->GetDeviceFlag()) << c.language;
@@ -95,13 +97,13 @@ TEST_F(GameFlags, StoredIndexOverridesTheLanguage) {
 TEST_F(GameFlags, StoredNameWinsWhileItNamesAFlag) {
     Engine::Device::Current().OverrideLanguage(30);
     FlagsRepository* repository = Repository();
-    for (auto [stored, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"Pirate", "Pirate"},  // not a language flag, but in allFags
-             {"Lang5", "Lang5"},
-             {"Atlantis", "Lang30"}, // no longer among the flags
-             {"pirate", "Lang30"},   // names are case-sensitive
-             {"   ", "Lang30"},
-             {"", "Lang30"}}) {
+    for (auto [stored, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"Pirate", "Pirate"}, // not a language flag, but in allFags
+                                                          {"Lang5", "Lang5"},
+                                                          {"Atlantis", "Lang30"}, // no longer among the flags
+                                                          {"pirate", "Lang30"},   // names are case-sensitive
+                                                          {"   ", "Lang30"},
+                                                          {"", "Lang30"}}) {
         Prefs().SetString("flag_name", stored);
         EXPECT_EQ(repository->GetDeviceFlag()->name, expected) << '"' << stored << '"';
     }
@@ -138,7 +140,9 @@ TEST_F(GameFlags, NamesComeFromTheListAndNeverFromAnEmptyLine) {
 TEST_F(GameFlags, NamesKeepACarriageReturnAndHonourAByteOrderMark) {
     WriteLogins("\xEF\xBB\xBFZed\r\n");
     EXPECT_EQ(Nicknames::GetNickname(), "Zed\r");
-    WriteLogins(std::string("\xFF\xFE" "Q\0\n\0", 6));
+    WriteLogins(std::string("\xFF\xFE"
+                            "Q\0\n\0",
+                            6));
     EXPECT_EQ(Nicknames::GetNickname(), "Q");
 }
 
@@ -186,7 +190,9 @@ protected:
         flag = Widget("Flag", canvas, {-200, 0}, {120, 80});
         panel = Widget("Choose Flag Panel", canvas, {0, 0}, {720, 1280});
         panel->SetActive(false);
-        Engine::SceneObject* grid = Widget("Grid", Widget("Viewport", Widget("Window", panel, {0, 0}, {600, 900}, false), {0, 0}, {500, 700}, false), {0, 0}, {400, 200}, false);
+        Engine::SceneObject* grid = Widget(
+            "Grid", Widget("Viewport", Widget("Window", panel, {0, 0}, {600, 900}, false), {0, 0}, {500, 700}, false),
+            {0, 0}, {400, 200}, false);
         grid->AddComponent<Engine::UiGrid>()->cellSize = {80, 60};
         auto* prefab = templates.emplace_back(std::make_unique<Engine::SceneObject>("Flag Button")).get();
         prefab->AddComponent<Engine::UiRect>();
@@ -248,7 +254,8 @@ TEST_F(GameFlagChooser, TapsOpenChooseAndCloseTheChooser) {
     Tap(*flag);
     Frames(1);
     std::vector<std::string> published;
-    auto listen = EventRepository::FlagChanged().Add([&](std::shared_ptr<Engine::Picture> p) { published.push_back(p->name); });
+    auto listen =
+        EventRepository::FlagChanged().Add([&](std::shared_ptr<Engine::Picture> p) { published.push_back(p->name); });
     Tap(*Grid()->Children()[1]);
     EXPECT_EQ(published, std::vector<std::string>{"Pirate"});
     EXPECT_EQ(Prefs().GetString("flag_name"), "Pirate");

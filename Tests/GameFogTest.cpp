@@ -54,8 +54,7 @@ protected:
     }
     std::vector<Engine::SceneObject*> Clouds() const {
         std::vector<Engine::SceneObject*> out;
-        for (auto& c : root->Children())
-            out.push_back(c.get());
+        for (auto& c : root->Children()) out.push_back(c.get());
         return out;
     }
     Engine::SceneObject* Cloud(glm::vec3 at) {
@@ -73,9 +72,7 @@ protected:
             o->AddComponent<BuildingVisibleState>();
         });
     }
-    Engine::SceneObject* Land(glm::vec3 at) {
-        return Engine::Instantiate(*areaTemplate, at, glm::quat(1, 0, 0, 0));
-    }
+    Engine::SceneObject* Land(glm::vec3 at) { return Engine::Instantiate(*areaTemplate, at, glm::quat(1, 0, 0, 0)); }
     std::vector<std::string> FogLines() const {
         std::vector<std::string> out;
         for (auto& l : runtime.log.Captured())
@@ -102,11 +99,9 @@ TEST_F(GameFog, FlatIslandGetsTheStaggeredGridAtItsPlaces) {
     }
     std::set<std::pair<int, int>> wantMain, wantOffset;
     for (int x : {-230, -130, -30, 70, 170})
-        for (int z : {133, 33, -67, -167, -267})
-            wantMain.insert({x, z});
+        for (int z : {133, 33, -67, -167, -267}) wantMain.insert({x, z});
     for (int x : {-280, -180, -80, 20, 120, 220, 320})
-        for (int z : {83, -17, -117, -217, -317})
-            wantOffset.insert({x, z});
+        for (int z : {83, -17, -117, -217, -317}) wantOffset.insert({x, z});
     EXPECT_EQ(main, wantMain);
     EXPECT_EQ(offset, wantOffset);
     EXPECT_EQ(Clouds().size(), 60u);
@@ -121,8 +116,7 @@ TEST_F(GameFog, HolesWhereTheRayFindsNoIslandSurface) {
     Fog(1);                              // (1.7, 1.33) and all the rest: water
     Frames(1);
     std::vector<float> xs;
-    for (auto* c : Clouds())
-        xs.push_back(c->GetTransform().Position().x);
+    for (auto* c : Clouds()) xs.push_back(c->GetTransform().Position().x);
     std::sort(xs.begin(), xs.end());
     ASSERT_EQ(xs.size(), 2u);
     EXPECT_NEAR(xs[0], -2.3f, 1e-4f);
@@ -131,13 +125,11 @@ TEST_F(GameFog, HolesWhereTheRayFindsNoIslandSurface) {
 
 TEST_F(GameFog, StepsNotAboveZeroLayNothingAndSaySo) {
     Ground({0, 0, 0}, 20);
-    for (float step : {0.0f, -1.0f})
-        Fog(step);
+    for (float step : {0.0f, -1.0f}) Fog(step);
     Frames(1);
     EXPECT_TRUE(Clouds().empty());
     int refusals = 0;
-    for (auto& l : runtime.log.Captured())
-        refusals += l.find("must be above 0") != std::string::npos;
+    for (auto& l : runtime.log.Captured()) refusals += l.find("must be above 0") != std::string::npos;
     EXPECT_EQ(refusals, 2);
 }
 
@@ -148,10 +140,8 @@ TEST_F(GameFog, LandingClearsTheCloudsItTouchesAndRevealsTheirBuildings) {
     Engine::SceneObject* clouds[] = {Cloud({-0.6f, 0.1f, 0}), Cloud({0.6f, 0.1f, 0}), Cloud({0, 0.1f, 0.6f}),
                                      Cloud({4, 0.1f, 0})};
     Frames(2);
-    for (auto* b : {left, right, far})
-        EXPECT_FALSE(b->GetComponent<Engine::MeshRenderer>()->Enabled());
-    EXPECT_EQ(clouds[0]->GetComponent<FogCollision>()->Building(),
-              left->GetComponent<EnemyBuildingVisibleState>());
+    for (auto* b : {left, right, far}) EXPECT_FALSE(b->GetComponent<Engine::MeshRenderer>()->Enabled());
+    EXPECT_EQ(clouds[0]->GetComponent<FogCollision>()->Building(), left->GetComponent<EnemyBuildingVisibleState>());
     EXPECT_EQ(clouds[2]->GetComponent<FogCollision>()->Building(), nullptr);
 
     auto* area = Land({0, 0, 0});
@@ -165,9 +155,8 @@ TEST_F(GameFog, LandingClearsTheCloudsItTouchesAndRevealsTheirBuildings) {
     }
     EXPECT_FALSE(far->GetComponent<EnemyBuildingVisibleState>()->IsVisible());
     ASSERT_EQ(FogLines().size(), 1u);
-    EXPECT_EQ(FogLines()[0],
-              "Fog: the landing at (0.00, 0.00) cleared 3 clouds and revealed Left at (-0.60, 0.00), "
-              "Right at (0.60, 0.00)");
+    EXPECT_EQ(FogLines()[0], "Fog: the landing at (0.00, 0.00) cleared 3 clouds and revealed Left at (-0.60, 0.00), "
+                             "Right at (0.60, 0.00)");
 }
 
 TEST_F(GameFog, BuildingUnderNoCloudStaysHiddenUntilACloudLeavesIt) {
@@ -194,8 +183,7 @@ TEST_F(GameFog, PlayersBuildingsInsideALandingAreaAreSeenNowAndLater) {
     EXPECT_TRUE(inside->GetComponent<BuildingVisibleState>()->isVisible);
     EXPECT_FALSE(outside->GetComponent<BuildingVisibleState>()->isVisible);
     EXPECT_EQ(theirs->GetComponent<BuildingVisibleState>(), nullptr);
-    for (auto& line : FogLines())
-        EXPECT_EQ(line.find("Theirs"), std::string::npos) << line;
+    for (auto& line : FogLines()) EXPECT_EQ(line.find("Theirs"), std::string::npos) << line;
     auto* later = Building("Later", {-0.2f, 0.11f, -7.3f}, true);
     Frames(2);
     EXPECT_TRUE(later->GetComponent<BuildingVisibleState>()->isVisible);
@@ -217,8 +205,7 @@ TEST_F(GameFog, BreathingTurnsAtItsRandomLimit) {
         scale.push_back(puff->GetTransform().LocalScale().x);
     }
     const size_t grown = scale.size() - 2; // the last step only turned
-    for (size_t i = 1; i <= grown; ++i)
-        ASSERT_NEAR(scale[i] - scale[i - 1], 0.1f, 1e-4f) << i;
+    for (size_t i = 1; i <= grown; ++i) ASSERT_NEAR(scale[i] - scale[i - 1], 0.1f, 1e-4f) << i;
     EXPECT_FLOAT_EQ(scale.back(), scale[grown]);
     EXPECT_NEAR(float(grown) * 0.02f, limit, 0.0201f);
     EXPECT_GE(breath->SizeMax, limit - 1e-4f);

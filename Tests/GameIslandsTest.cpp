@@ -8,11 +8,11 @@
 #include "Game/Buildings/EnemyBuildingVisibleState.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
+#include "Game/Characters/BaseResources.h"
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Islands/IslandPartHover.h"
 #include "Game/Ui/HideBuildingUi.h"
-#include "Game/Characters/BaseResources.h"
 #include "GameTestKit.h"
 
 using namespace Game;
@@ -50,8 +50,8 @@ TEST_F(GameIslands, HeldPointerLightsThePartThePhaseAllows) {
         bool player, enemy;
     };
     const Case cases[] = {
-        {S::Build, playerCentre, true, false},  {S::Build, enemyCentre, false, false},
-        {S::Battle, enemyCentre, false, true},  {S::Battle, playerCentre, false, false},
+        {S::Build, playerCentre, true, false},       {S::Build, enemyCentre, false, false},
+        {S::Battle, enemyCentre, false, true},       {S::Battle, playerCentre, false, false},
         {S::Init, playerCentre, false, false}, // nothing is being dragged
         {S::BattleReady, enemyCentre, false, false},
     };
@@ -145,7 +145,7 @@ TEST_F(GameIslandDressing, EachSideGetsItsBorderAndSurfaceAndFurtherSlotsStay) {
         EXPECT_EQ(part->IsPlayer(), side);
         EXPECT_EQ(renderer->Materials(),
                   (std::vector<std::shared_ptr<Engine::Material>>{side ? playerBorder : enemyBorder,
-                                                                   side ? playerSurface : enemySurface, extra}));
+                                                                  side ? playerSurface : enemySurface, extra}));
         EXPECT_EQ(part->clouds->ActiveSelf(), !side);
         EXPECT_EQ(part->buildPoints->ActiveSelf(), !side);
     }

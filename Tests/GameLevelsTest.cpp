@@ -13,7 +13,8 @@ namespace {
 class GameLevels : public GameTest::RuntimeFixture {
 protected:
     GameLevels() {
-        for (int i = 1; i <= 3; ++i) pairs.push_back({Island("Player " + std::to_string(i)), Island("Enemy " + std::to_string(i))});
+        for (int i = 1; i <= 3; ++i)
+            pairs.push_back({Island("Player " + std::to_string(i)), Island("Enemy " + std::to_string(i))});
     }
     // root -> Body (the island part, with Clouds and Points) and root -> Rock (a second part).
     Engine::SceneObject* Island(const std::string& name) {
@@ -81,9 +82,9 @@ TEST_F(GameLevels, WinAdvancesTheStoredIndexLossDoesNot) {
 
 TEST_F(GameLevels, NextMatchPlaysWhatTheLastOneStored) {
     Prefs().SetInt(LevelRepository::key, 0);
-    const std::pair<GameProcessStateEnum, const char*> matches[] = {
-        {GameProcessStateEnum::Win, "Player 2"}, {GameProcessStateEnum::Lose, "Player 2"},
-        {GameProcessStateEnum::Win, "Player 3"}};
+    const std::pair<GameProcessStateEnum, const char*> matches[] = {{GameProcessStateEnum::Win, "Player 2"},
+                                                                    {GameProcessStateEnum::Lose, "Player 2"},
+                                                                    {GameProcessStateEnum::Win, "Player 3"}};
     EXPECT_EQ(Played(*Load()), "Player 1");
     for (auto [outcome, next] : matches) {
         EventRepository::GameProcessStateChanged().Raise(outcome);

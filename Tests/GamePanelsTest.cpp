@@ -202,10 +202,9 @@ TEST_F(GamePanels, StartWaitingAndVersusRunTheOpeningWithTheirTimings) {
     double shown = SecondsUntil(S::Init);
     EXPECT_GE(shown, 2 - 1e-6);
     EXPECT_LE(shown, 2 + 2 * frame + 1e-6);
-    EXPECT_EQ(PhaseLines(), (std::vector<std::string>{"<color>GameProcess: TapToPlay</color>",
-                                                       "<color>GameProcess: WaitOpponent</color>",
-                                                       "<color>GameProcess: Vs</color>",
-                                                       "<color>GameProcess: Init</color>"}));
+    EXPECT_EQ(PhaseLines(), (std::vector<std::string>{
+                                "<color>GameProcess: TapToPlay</color>", "<color>GameProcess: WaitOpponent</color>",
+                                "<color>GameProcess: Vs</color>", "<color>GameProcess: Init</color>"}));
 }
 
 TEST_F(GamePanels, WaitingTimeIsDrawnBetweenItsBounds) {
@@ -241,7 +240,8 @@ TEST_F(GamePanels, VersusDrawsTheOpponentsNameBeforeItsFlag) {
     SetUpMatch();
     auto* repository = Engine::FindObjectOfType<FlagsRepository>();
     repository->allFags.clear();
-    for (const char* name : {"Red", "Green", "Blue", "Gold", "Teal", "Plum", "Rust"}) repository->allFags.push_back(Flag(name));
+    for (const char* name : {"Red", "Green", "Blue", "Gold", "Teal", "Plum", "Rust"})
+        repository->allFags.push_back(Flag(name));
     auto draw = [&](bool nameFirst) {
         Engine::Random::Seed(21);
         std::string name, flag;
@@ -280,10 +280,14 @@ TEST_F(GamePanels, VersusShowsBothNamesAndFlags) {
 
 TEST_F(GamePanels, LoadingDotsAppearOneByOneAndKeepTheirWidth) {
     const float d = 0.25f;
-    for (auto [t, label] : std::vector<std::pair<float, std::string>>{
-             {0, "Loading<color=#00000000>...</color>"}, {d, "Loading<color=#00000000>...</color>"},
-             {1.01f * d, "Loading.<color=#00000000>..</color>"}, {2 * d, "Loading.<color=#00000000>..</color>"},
-             {2.5f * d, "Loading..<color=#00000000>.</color>"}, {3.5f * d, "Loading..."}, {4 * d, "Loading..."}})
+    for (auto [t, label] :
+         std::vector<std::pair<float, std::string>>{{0, "Loading<color=#00000000>...</color>"},
+                                                    {d, "Loading<color=#00000000>...</color>"},
+                                                    {1.01f * d, "Loading.<color=#00000000>..</color>"},
+                                                    {2 * d, "Loading.<color=#00000000>..</color>"},
+                                                    {2.5f * d, "Loading..<color=#00000000>.</color>"},
+                                                    {3.5f * d, "Loading..."},
+                                                    {4 * d, "Loading..."}})
         EXPECT_EQ(WaitingOpponentUi::LabelAt(t, d), label) << t;
 
     SetUpMatch();
@@ -345,7 +349,8 @@ TEST_F(GamePanels, HeadquartersIconsGreyInOrderForOpponentHeadquartersOnly) {
     std::vector<Engine::Image*> icons{panel->headquarter1.Get(), panel->headquarter2.Get(), panel->headquarter3.Get()};
     auto greyed = [&] {
         std::vector<bool> out;
-        for (auto* i : icons) out.push_back(i->GetPicture() == gray && i->color == glm::vec4(0.6603774f, 0.6603774f, 0.6603774f, 1));
+        for (auto* i : icons)
+            out.push_back(i->GetPicture() == gray && i->color == glm::vec4(0.6603774f, 0.6603774f, 0.6603774f, 1));
         return out;
     };
     DestroyBuilding(true);

@@ -61,7 +61,9 @@ protected:
         Add<Engine::BoxCollider>(island, [](auto& c) { c.size = {4, 1, 4}; });
         island->AddComponent<IslandPart>();
     }
-    RocketFlight* Launch(glm::vec3 from, glm::vec3 to, bool isPlayer) { return RocketFlight::Launch(*rocket, from, to, isPlayer); }
+    RocketFlight* Launch(glm::vec3 from, glm::vec3 to, bool isPlayer) {
+        return RocketFlight::Launch(*rocket, from, to, isPlayer);
+    }
     int Count(const std::string& name) {
         int n = 0;
         for (auto& r : Scene().Roots()) n += r->Name() == name && !r->IsDestroyRequested();
@@ -148,7 +150,7 @@ TEST_F(RocketFlightTest, LandShowsFireAndBurnsTheGroundWaterOnlySplashes) {
     raft->GetTransform().SetPosition({10, 0, 0});
     Frames(1);
     EXPECT_FALSE(RocketBangVfx::IsIsland({10, 0, 0}));
-    EXPECT_TRUE(vibrator->vibrations.empty());            // the opponent's rockets never vibrate
+    EXPECT_TRUE(vibrator->vibrations.empty()); // the opponent's rockets never vibrate
 }
 
 // The landing is logged before the losses it causes are announced, since one of them may end the match.
@@ -182,7 +184,8 @@ TEST_F(RocketFlightTest, TwoRocketsOnOneBuildingInOneFrameDestroyItOnce) {
     Launch({0, 0, -4}, {0, 0, 0}, true);
     Launch({1, 0, -4}, {0.2f, 0, 0}, true);
     Frames(80);
-    EXPECT_EQ(events, (std::vector<std::string>{"destroyed Headquarters", "finished after area", "finished after area"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"destroyed Headquarters", "finished after area", "finished after area"}));
 }
 
 TEST_F(RocketFlightTest, ARocketClaimedBeforeItsImpactStrikesNothing) {
@@ -241,7 +244,8 @@ TEST_F(RocketFlightTest, ShippedRocketSplashesAndItsEffectGoesAway) {
     ASSERT_EQ(Count("Splash"), 1);
     Frames(2);
     size_t particles = 0;
-    for (auto* ps : Engine::Find("Splash")->GetComponentsInChildren<Engine::ParticleSystem>()) particles += ps->ParticleCount();
+    for (auto* ps : Engine::Find("Splash")->GetComponentsInChildren<Engine::ParticleSystem>())
+        particles += ps->ParticleCount();
     EXPECT_GT(particles, 20u) << "the splash shows";
     Frames(int(3 / (1.0f / 30)));
     EXPECT_EQ(Count("Splash"), 0);

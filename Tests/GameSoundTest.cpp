@@ -41,8 +41,7 @@ TEST_F(GameSound, SourcePlaysWhenLiveAndALoopLastsAsLongAsItsObject) {
     EXPECT_EQ(mixer->ActiveVoices(), 1);
     rocket->SetActive(false);
     Frames(1);
-    for (int i = 0; i < 20; ++i)
-        Mix();
+    for (int i = 0; i < 20; ++i) Mix();
     EXPECT_EQ(mixer->ActiveVoices(), 0);
     rocket->SetActive(true);
     Mix();

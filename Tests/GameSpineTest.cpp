@@ -63,9 +63,9 @@ TEST_F(GameSpine, RejectedRequestsAreSilent) {
         S request;
     };
     const Case cases[] = {
-        {{}, S::None},                           // the fresh holder's own phase
-        {{S::Battle}, S::Battle},                // the current phase
-        {{S::Battle, S::Win}, S::Lose},          // decided
+        {{}, S::None},                  // the fresh holder's own phase
+        {{S::Battle}, S::Battle},       // the current phase
+        {{S::Battle, S::Win}, S::Lose}, // decided
         {{S::Battle, S::Win}, S::Build},
         {{S::Battle, S::Lose}, S::Win},
         {{S::Battle, S::Lose}, S::TapToPlay},
@@ -127,9 +127,9 @@ TEST_F(GameSpine, LastOpeningBuildingStartsBattleInsideThePlacement) {
         auto b = inv->CurrentRocketCountChangedEvent.Add([&](int n) { rocketCounts.push_back(n); });
         auto e = EventRepository::StartInventoryEmpty().Add([&] { ++empties; });
 
-        std::vector<Engine::SceneObject*> order = headquartersFirst
-            ? std::vector<Engine::SceneObject*>{&hq, &hq, &launcher, &launcher}
-            : std::vector<Engine::SceneObject*>{&launcher, &launcher, &hq, &hq};
+        std::vector<Engine::SceneObject*> order =
+            headquartersFirst ? std::vector<Engine::SceneObject*>{&hq, &hq, &launcher, &launcher}
+                              : std::vector<Engine::SceneObject*>{&launcher, &launcher, &hq, &hq};
         for (size_t i = 0; i < order.size(); ++i) {
             Place(*order[i], false); // the opponent's never count
             EXPECT_EQ(Phase().CurrentGameProcessState(), S::Init);
@@ -157,8 +157,9 @@ TEST_F(GameSpine, LastPlacementChangesToBattleBeforeTheInventoryEmpties) {
         [&](S s) { order.push_back(std::string("phase ") + ToString(s)); });
     auto e = EventRepository::StartInventoryEmpty().Add([&] { order.push_back("empty after " + PhaseLines().back()); });
     // Added after the inventory, so it runs once the inventory has done its part.
-    auto late = EventRepository::BuildingBuilt().Add(
-        [&](BaseBuilding*) { order.push_back(std::string("built in ") + ToString(Phase().CurrentGameProcessState())); });
+    auto late = EventRepository::BuildingBuilt().Add([&](BaseBuilding*) {
+        order.push_back(std::string("built in ") + ToString(Phase().CurrentGameProcessState()));
+    });
     Place(launcher);
     EXPECT_EQ(order, (std::vector<std::string>{"phase Battle", "empty after <color>GameProcess: Battle</color>",
                                                "built in Battle"}));
@@ -201,7 +202,7 @@ TEST_F(GameSpine, ThirdHeadquartersDecidesLoseFirstAndOnlyOnce) {
         S outcome;
     };
     const Case cases[] = {
-        {"ppeep", S::Lose}, {"ppeee", S::Win}, {"eeppe", S::Win}, {"eeepp", S::Win},
+        {"ppeep", S::Lose},  {"ppeee", S::Win},   {"eeppe", S::Win},   {"eeepp", S::Win},
         {"eeepppp", S::Win}, {"pppeee", S::Lose}, {"ppee", S::Battle}, {"fpppp", S::Lose},
     };
     for (const auto& c : cases) {

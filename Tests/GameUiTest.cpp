@@ -33,11 +33,17 @@ protected:
 };
 
 TEST_F(GameUi, PanelTableForEveryPhase) {
-    const std::vector<std::string> exchanged{"tapToPlay", "init", "battleReady", "battle", "building",
+    const std::vector<std::string> exchanged{"tapToPlay", "init", "battleReady",  "battle", "building",
                                              "win",       "lose", "waitOpponent", "vs"};
-    const std::map<S, std::string> shows{{S::TapToPlay, "tapToPlay"}, {S::Init, "init"},   {S::BattleReady, "battleReady"},
-                                         {S::Battle, "battle"},       {S::Build, "building"}, {S::Win, "win"},
-                                         {S::Lose, "lose"},           {S::WaitOpponent, "waitOpponent"}, {S::Vs, "vs"}};
+    const std::map<S, std::string> shows{{S::TapToPlay, "tapToPlay"},
+                                         {S::Init, "init"},
+                                         {S::BattleReady, "battleReady"},
+                                         {S::Battle, "battle"},
+                                         {S::Build, "building"},
+                                         {S::Win, "win"},
+                                         {S::Lose, "lose"},
+                                         {S::WaitOpponent, "waitOpponent"},
+                                         {S::Vs, "vs"}};
     std::map<std::string, Engine::SceneObject*> panel;
     for (auto& n : exchanged) panel[n] = Object(n);
     panel["resources"] = Object("resources");

@@ -38,7 +38,9 @@ Match Play(const std::string& script, long maxFrames, const std::string& dataNam
     App::SetUpGame(runtime, options);
     runtime.LoadSceneNow(0);
     Match m;
-    auto phase = [] { return Engine::FindObjectOfType<Game::GameProcess>()->GameProcessState().CurrentGameProcessState(); };
+    auto phase = [] {
+        return Engine::FindObjectOfType<Game::GameProcess>()->GameProcessState().CurrentGameProcessState();
+    };
     for (; m.frames < maxFrames; ++m.frames) {
         runtime.Frame();
         if (phase() == GameProcessStateEnum::Win || phase() == GameProcessStateEnum::Lose) break;

@@ -1,7 +1,7 @@
+#include "Engine/Physics/Physics.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/MeshCollider.h"
-#include "Engine/Physics/Physics.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Physics/SphereCollider.h"
@@ -22,8 +22,8 @@ std::shared_ptr<Mesh> GridMesh(int cells, float size, float y = 0) {
     auto at = [cells](int x, int z) { return uint32_t(z * (cells + 1) + x); };
     for (int z = 0; z < cells; ++z)
         for (int x = 0; x < cells; ++x)
-            mesh->indices.insert(mesh->indices.end(), {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z),
-                                                       at(x + 1, z + 1), at(x + 1, z)});
+            mesh->indices.insert(mesh->indices.end(),
+                                 {at(x, z), at(x, z + 1), at(x + 1, z + 1), at(x, z), at(x + 1, z + 1), at(x + 1, z)});
     return mesh;
 }
 
@@ -197,7 +197,8 @@ TEST_F(PhysicsTest, TriggerOverlapVerdictsAgreeWithTheContactAlgorithms) {
         const char* what;
         bool sphere;    // the moving trigger: a sphere, or a box
         bool boxTarget; // what it passes: a turned box, or a sphere
-    } cases[] = {{"sphere by a box", true, true}, {"box by a sphere", false, false}, {"sphere by a sphere", true, false}};
+    } cases[] = {
+        {"sphere by a box", true, true}, {"box by a sphere", false, false}, {"sphere by a sphere", true, false}};
     for (const Case& c : cases) {
         Collider* target = nullptr;
         if (c.boxTarget) {
@@ -263,7 +264,8 @@ TEST_F(PhysicsTest, KinematicBodyHeldThenReleasedTumblesOntoTheMeshAndRests) {
     auto cube = std::make_shared<Mesh>();
     for (int i = 0; i < 8; ++i)
         cube->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
-    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5, 2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
+    cube->indices = {0, 1, 2, 1, 3, 2, 4, 6, 5, 5, 6, 7, 0, 4, 1, 1, 4, 5,
+                     2, 3, 6, 3, 7, 6, 0, 2, 4, 2, 6, 4, 1, 5, 3, 3, 5, 7};
     collider->SetSharedMesh(cube);
     const glm::quat held = piece->GetTransform().Rotation();
 
@@ -280,7 +282,7 @@ TEST_F(PhysicsTest, KinematicBodyHeldThenReleasedTumblesOntoTheMeshAndRests) {
         rt.Frame();
         lowest = std::min(lowest, piece->GetTransform().Position().y);
     }
-    EXPECT_GT(lowest, 0.35f); // never through the ground
+    EXPECT_GT(lowest, 0.35f);                                     // never through the ground
     EXPECT_NEAR(piece->GetTransform().Position().y, 0.5f, 0.06f); // lies on a face
     EXPECT_LT(glm::length(body->Velocity()), 0.05f);
     EXPECT_GT(glm::abs(glm::dot(piece->GetTransform().Rotation(), held)), 0); // it did turn over

@@ -78,25 +78,21 @@ TEST(PlatformAudio, GameWithoutSoundSaysSoOnceAndPlaysOn) {
         const char* driver;
         bool mute;
         const char* line;
-    } cases[] = {{"no-such-driver", false, "Sound: no audio device ("},
-                 {"dummy", true, "Sound: off (--mute)"}};
+    } cases[] = {{"no-such-driver", false, "Sound: no audio device ("}, {"dummy", true, "Sound: off (--mute)"}};
     const auto data = std::filesystem::temp_directory_path() / ("skysalvo-silent-game-" + std::to_string(::getpid()));
     for (const Case& c : cases) {
         setenv("SDL_AUDIODRIVER", c.driver, 1);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::vector<std::string> args{"skysalvo", "--frames",   "5",          "--seed",
-                                      "1",        "--data-dir", data.string()};
+        std::vector<std::string> args{"skysalvo", "--frames", "5", "--seed", "1", "--data-dir", data.string()};
         if (c.mute) args.push_back("--mute");
         std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
+        for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStdout();
         const int code = App::Main(int(argv.size()), argv.data());
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(code, 0) << c.driver;
         size_t lines = 0;
-        for (size_t at = out.find("Sound:"); at != std::string::npos; at = out.find("Sound:", at + 1))
-            ++lines;
+        for (size_t at = out.find("Sound:"); at != std::string::npos; at = out.find("Sound:", at + 1)) ++lines;
         EXPECT_EQ(lines, 1u) << out;
         EXPECT_NE(out.find(c.line), std::string::npos) << out;
     }

@@ -18,7 +18,8 @@ protected:
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
     PlatformInput() {
-        window = std::make_unique<Platform::Window>(Platform::Window::Options{.width = 1280, .height = 720, .samples = 0});
+        window =
+            std::make_unique<Platform::Window>(Platform::Window::Options{.width = 1280, .height = 720, .samples = 0});
         runtime.MakeCurrent();
         pump = std::make_unique<Platform::SdlEventPump>(runtime, *window);
     }

@@ -1,11 +1,11 @@
 // Drawing through SDL's offscreen driver: no display needed, the same pixels as under X.
-#include "PlatformTestScene.h"
 #include "Engine/Ui/UiEventSystem.h"
 #include "Platform/GlApi.h"
 #include "Platform/RenderSystem.h"
 #include "Platform/SceneRenderer.h"
 #include "Platform/Shader.h"
 #include "Platform/Window.h"
+#include "PlatformTestScene.h"
 #include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
@@ -114,8 +114,9 @@ TEST_F(PlatformRender, TextThatOverflowsTheGlyphAtlasIsDrawnAsWithARoomyOne) {
     const char* texts[] = {"Battle 3", "Quick brown fox", "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 jumps"};
     auto frames = [&](int atlasSize) {
         Open(false, atlasSize);
-        auto* second = PlatformTestScene::Widget<Engine::Text>(runtime->GetScene(), "Second", handles.panel->GetSceneObject().Parent(),
-                                                               {0.5f, 0.5f}, {0, 200}, {600, 120});
+        auto* second = PlatformTestScene::Widget<Engine::Text>(runtime->GetScene(), "Second",
+                                                               handles.panel->GetSceneObject().Parent(), {0.5f, 0.5f},
+                                                               {0, 200}, {600, 120});
         second->fontSize = 64;
         second->color = {0.1f, 0.2f, 0.5f, 1};
         second->GetSceneObject().SetActive(true);
@@ -149,7 +150,8 @@ TEST_F(PlatformRender, AWorldPointProjectedByTheCameraLandsOnItsDrawnPixel) {
                                                           Engine::MeshFactory::Sphere(0.12f, 12, 6), {marker}, at);
         Platform::Image image = Frame();
         glm::vec3 screen = handles.camera->WorldToScreenPoint(at);
-        EXPECT_LT(Distance(Rgb(image, glm::vec2(screen)), {1, 0, 1}), 0.05f) << "at " << at.x << "," << at.y << "," << at.z;
+        EXPECT_LT(Distance(Rgb(image, glm::vec2(screen)), {1, 0, 1}), 0.05f)
+            << "at " << at.x << "," << at.y << "," << at.z;
         // And the way back: the pixel's world point lies on the camera's ray through it.
         Engine::Ray ray = handles.camera->ScreenPointToRay(glm::vec2(screen));
         glm::vec3 toPoint = at - ray.origin;
@@ -193,8 +195,9 @@ TEST_F(PlatformRender, ShadersBuildUnderOpenGlEs) {
     Open(true);
     EXPECT_TRUE(Platform::Gl().es) << window->Description();
     Platform::Image image = Frame();
-    EXPECT_LT(Distance(Rgb(image, handles.panel->ScreenRect().min + glm::vec2(20, 80)),
-                       glm::vec3(handles.panel->color)), 0.02f);
+    EXPECT_LT(
+        Distance(Rgb(image, handles.panel->ScreenRect().min + glm::vec2(20, 80)), glm::vec3(handles.panel->color)),
+        0.02f);
 }
 
 TEST(PlatformShader, EsSourcesGetTheirVersionAndPrecisionFirst) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // Colours and places authored in the match scene (720 x 1280 canvas, pixels from the bottom-left).
 const glm::vec3 kStartButton{0xe0 / 255.0f, 0xa0 / 255.0f, 0x30 / 255.0f};
 const glm::vec3 kBuildButton{0x3f / 255.0f, 0x6f / 255.0f, 0xb5 / 255.0f};
-const glm::vec2 kInStartButton{170, 260};     // left end of "TAP TO PLAY", clear of its label
+const glm::vec2 kInStartButton{170, 260};       // left end of "TAP TO PLAY", clear of its label
 const glm::vec2 kInHeadquartersButton{200, 80}; // the build buttons, below their labels
 const glm::vec2 kInLauncherButton{520, 80};
 
@@ -63,7 +63,8 @@ protected:
         image.rgba.assign(pixels, pixels + size_t(image.width) * size_t(image.height) * 4);
         stbi_image_free(pixels);
         if (const char* keep = std::getenv("SKYSALVO_SHOTS"))
-            fs::copy_file(o.screenshot, fs::path(keep) / (CurrentName() + ".png"), fs::copy_options::overwrite_existing);
+            fs::copy_file(o.screenshot, fs::path(keep) / (CurrentName() + ".png"),
+                          fs::copy_options::overwrite_existing);
         return image;
     }
 
@@ -130,4 +131,3 @@ TEST_F(PlatformScreens, ALandscapeWindowShowsTheGameAreaInItsMiddle) {
 }
 
 } // namespace
-

@@ -18,9 +18,7 @@ std::string ReadAll(const fs::path& p) {
     return s.str();
 }
 
-void WriteAll(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
+void WriteAll(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // A runtime with a captured log and a fresh data folder.
 class PrefsTest : public ::testing::Test {
@@ -191,7 +189,8 @@ TEST_P(PrefsDamagedTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefsDamagedTest,
-    ::testing::Values(DamagedCase{"truncated", "{\n  \"level_index\": 4,\n  \"nick"}, DamagedCase{"empty", std::string()},
+    ::testing::Values(DamagedCase{"truncated", "{\n  \"level_index\": 4,\n  \"nick"},
+                      DamagedCase{"empty", std::string()},
                       DamagedCase{"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)},
                       DamagedCase{"not_an_object", "[1, 2, 3]\n"},
                       DamagedCase{"wrong_value_kind", "{\"level_index\": 2.5, \"nickname\": \"Ace\"}\n"},

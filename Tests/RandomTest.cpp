@@ -1,5 +1,5 @@
-#include "Engine/Core/Runtime.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Core/Runtime.h"
 #include <climits>
 #include <gtest/gtest.h>
 #include <map>

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_P(RenderCamera, WorldPointsProjectToTheScreenAndPickBack) {
-    for (glm::vec3 world : {glm::vec3(0, 0, 0), glm::vec3(1.5f, 0, 2), glm::vec3(-2, 0.5f, -3), glm::vec3(0.7f, -1, 4)}) {
+    for (glm::vec3 world :
+         {glm::vec3(0, 0, 0), glm::vec3(1.5f, 0, 2), glm::vec3(-2, 0.5f, -3), glm::vec3(0.7f, -1, 4)}) {
         glm::vec3 screen = camera->WorldToScreenPoint(world);
         ExpectNear(camera->ScreenToWorldPoint(screen), world);
 
@@ -69,16 +70,17 @@ TEST_P(RenderCamera, ScreenCentreLooksAlongForward) {
 }
 
 const float kQuarter = glm::radians(90.0f);
-INSTANTIATE_TEST_SUITE_P(Views, RenderCamera,
-                         ::testing::Values(CameraCase{"OrthoIdentity", true, {0, 0, -10}, glm::quat(1, 0, 0, 0)},
-                                           CameraCase{"OrthoLookingDown", true, {0, 12, -6},
-                                                      glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0))},
-                                           CameraCase{"OrthoTurned", true, {3, 9, -4},
-                                                      glm::angleAxis(0.4f, glm::vec3(0, 1, 0)) *
-                                                          glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0))},
-                                           CameraCase{"PerspectiveDown", false, {0, 8, -8},
-                                                      glm::angleAxis(kQuarter / 2, glm::vec3(1, 0, 0))}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Views, RenderCamera,
+    ::testing::Values(
+        CameraCase{"OrthoIdentity", true, {0, 0, -10}, glm::quat(1, 0, 0, 0)},
+        CameraCase{"OrthoLookingDown", true, {0, 12, -6}, glm::angleAxis(glm::radians(55.0f), glm::vec3(1, 0, 0))},
+        CameraCase{"OrthoTurned",
+                   true,
+                   {3, 9, -4},
+                   glm::angleAxis(0.4f, glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0))},
+        CameraCase{"PerspectiveDown", false, {0, 8, -8}, glm::angleAxis(kQuarter / 2, glm::vec3(1, 0, 0))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RenderCameraSize, OrthographicSizeIsHalfTheViewHeight) {
     CoreTest::TestRuntime test;

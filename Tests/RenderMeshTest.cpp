@@ -121,9 +121,11 @@ std::vector<glm::vec2> Ring(int corners, std::vector<float> pattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, RenderIsland,
-                         ::testing::Values(IslandCase{"Square", kSquare}, IslandCase{"SquareReversed", Reversed(kSquare)},
-                                           IslandCase{"Bay", kBay}, IslandCase{"BayReversed", Reversed(kBay)},
-                                           IslandCase{"Round", Ring(2000, {5})}, IslandCase{"Star", Ring(2000, {5, 3.5f})},
+                         ::testing::Values(IslandCase{"Square", kSquare},
+                                           IslandCase{"SquareReversed", Reversed(kSquare)}, IslandCase{"Bay", kBay},
+                                           IslandCase{"BayReversed", Reversed(kBay)},
+                                           IslandCase{"Round", Ring(2000, {5})},
+                                           IslandCase{"Star", Ring(2000, {5, 3.5f})},
                                            IslandCase{"StarReversed", Reversed(Ring(2000, {5, 3.5f}))},
                                            IslandCase{"Cog", Ring(2000, {5, 5, 1.5f, 1.5f})},
                                            IslandCase{"CogReversed", Reversed(Ring(2000, {5, 5, 1.5f, 1.5f}))}),
@@ -171,12 +173,14 @@ TEST(RenderPrimitives, AreClosedFaceOutwardAndHaveTheirVolumes) {
 TEST(RenderMeshFiles, PrimitivesIslandsAndRawMeshesLoadAndFaultsNameTheField) {
     RenderTest::TempAssets assets("render-mesh");
     assets.Write("Meshes/Crate.json", R"({"primitive": "box", "size": [2, 2, 2]})");
-    assets.Write("Meshes/Home.json", R"({"island": {"outline": [[-2,-2],[2,-2],[2,2],[-2,2]], "depth": 1, "rim": 0.1}})");
+    assets.Write("Meshes/Home.json",
+                 R"({"island": {"outline": [[-2,-2],[2,-2],[2,2],[-2,2]], "depth": 1, "rim": 0.1}})");
     assets.Write("Meshes/Tri.json", R"({"positions": [[0,0,0],[0,1,0],[1,0,0]], "indices": [0, 1, 2]})");
     assets.Write("Meshes/Blob.json", R"({"primitive": "blob"})");
     assets.Write("Meshes/Bad.json", R"({"positions": [[0,0,0]], "indices": [0, 1, 2]})");
     std::string huge = R"({"island": {"outline": [)";
-    for (int i = 0; i <= int(MeshFactory::maxIslandCorners); ++i) huge += fmt::format("{}[{}, {}]", i ? "," : "", i, i % 2);
+    for (int i = 0; i <= int(MeshFactory::maxIslandCorners); ++i)
+        huge += fmt::format("{}[{}, {}]", i ? "," : "", i, i % 2);
     assets.Write("Meshes/Huge.json", huge + "]}}");
     EXPECT_NEAR(SignedVolume(*assets.library.Load<Mesh>("Crate")), 8, 1e-4);
     EXPECT_EQ(assets.library.Load<Mesh>("Home")->SubMeshCount(), 2u);

@@ -81,7 +81,8 @@ TEST(RenderParticles, ParticlesMoveFallAndFadeOverTheirLife) {
         EXPECT_LT(glm::length(glm::vec2(moved.x, moved.z)), 3 * std::sin(glm::radians(20.0f)) + 1e-4f);
         EXPECT_FLOAT_EQ(p.size, 0.5f);
         EXPECT_FLOAT_EQ(p.color.a, 0.5f);
-        EXPECT_NEAR(p.velocity.y, (3 + 3 * std::cos(glm::radians(20.0f))) / 2 - 1, 3 * (1 - std::cos(glm::radians(20.0f))) / 2 + 1e-4f);
+        EXPECT_NEAR(p.velocity.y, (3 + 3 * std::cos(glm::radians(20.0f))) / 2 - 1,
+                    3 * (1 - std::cos(glm::radians(20.0f))) / 2 + 1e-4f);
     }
 }
 

@@ -9,7 +9,8 @@ using Engine::Picture;
 
 void ExpectColor(const Picture& p, int x, int y, glm::vec4 expected) {
     glm::vec4 c = p.GetPixel(x, y);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(c[i], expected[i], 1.0f / 255) << "pixel " << x << "," << y << " channel " << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(c[i], expected[i], 1.0f / 255) << "pixel " << x << "," << y << " channel " << i;
 }
 
 TEST(RenderPicture, PainterShapesLandWhereAuthoredFromTheBottomLeft) {

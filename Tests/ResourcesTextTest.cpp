@@ -26,21 +26,40 @@ TEST_P(ResourcesDecodeTest, ByteOrderMarkNamesTheEncoding) {
 }
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, ResourcesDecodeTest,
-    ::testing::Values(
-        DecodeCase{"plain_utf8", "ann\r\nbob\n", "ann\r\nbob\n"},
-        DecodeCase{"utf8_without_mark", "Jos\xC3\xA9", "Jos\xC3\xA9"},
-        DecodeCase{"utf8_mark_dropped", "\xEF\xBB\xBF" "ann\nbob", "ann\nbob"},
-        DecodeCase{"utf16_le", "\xFF\xFE" "a\0\xE9\0\n\0"s, "a\xC3\xA9\n"},
-        DecodeCase{"utf16_be", "\xFE\xFF" "\0a\x04\x10\0\n"s, "a\xD0\x90\n"},
-        DecodeCase{"utf16_le_surrogate_pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80"},
-        DecodeCase{"utf16_lone_surrogate", "\xFF\xFE\x3D\xD8" "a\0"s, "\xEF\xBF\xBD" "a"},
-        DecodeCase{"utf16_odd_byte", "\xFF\xFE" "a\0b"s, "a\xEF\xBF\xBD"},
-        DecodeCase{"broken_utf8", "a\xFF" "b\xC3", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
-        DecodeCase{"overlong_utf8", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
-        DecodeCase{"mark_only", "\xFF\xFE", ""}, DecodeCase{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, ResourcesDecodeTest,
+                         ::testing::Values(DecodeCase{"plain_utf8", "ann\r\nbob\n", "ann\r\nbob\n"},
+                                           DecodeCase{"utf8_without_mark", "Jos\xC3\xA9", "Jos\xC3\xA9"},
+                                           DecodeCase{"utf8_mark_dropped",
+                                                      "\xEF\xBB\xBF"
+                                                      "ann\nbob",
+                                                      "ann\nbob"},
+                                           DecodeCase{"utf16_le",
+                                                      "\xFF\xFE"
+                                                      "a\0\xE9\0\n\0"s,
+                                                      "a\xC3\xA9\n"},
+                                           DecodeCase{"utf16_be",
+                                                      "\xFE\xFF"
+                                                      "\0a\x04\x10\0\n"s,
+                                                      "a\xD0\x90\n"},
+                                           DecodeCase{"utf16_le_surrogate_pair", "\xFF\xFE\x3D\xD8\x00\xDE"s,
+                                                      "\xF0\x9F\x98\x80"},
+                                           DecodeCase{"utf16_lone_surrogate",
+                                                      "\xFF\xFE\x3D\xD8"
+                                                      "a\0"s,
+                                                      "\xEF\xBF\xBD"
+                                                      "a"},
+                                           DecodeCase{"utf16_odd_byte",
+                                                      "\xFF\xFE"
+                                                      "a\0b"s,
+                                                      "a\xEF\xBF\xBD"},
+                                           DecodeCase{"broken_utf8",
+                                                      "a\xFF"
+                                                      "b\xC3",
+                                                      "a\xEF\xBF\xBD"
+                                                      "b\xEF\xBF\xBD"},
+                                           DecodeCase{"overlong_utf8", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+                                           DecodeCase{"mark_only", "\xFF\xFE", ""}, DecodeCase{"empty", "", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ResourcesTextTest : public ::testing::Test {
 protected:
@@ -58,7 +77,8 @@ protected:
 };
 
 TEST_F(ResourcesTextTest, LoadsBytesByNameFromTheTextFolder) {
-    const std::string bytes = "\xFF\xFE" "a\0\n\0"s;
+    const std::string bytes = "\xFF\xFE"
+                              "a\0\n\0"s;
     std::ofstream(root / "Text" / "logins.txt", std::ios::binary) << bytes;
     auto loaded = TextResources::Current().LoadBytes("logins");
     ASSERT_TRUE(loaded);

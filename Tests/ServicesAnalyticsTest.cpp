@@ -44,12 +44,14 @@ TEST_F(ServicesAnalyticsTest, SendAppendsEventsInOrderWithParametersInOrder) {
     analytics.SendNow();
     analytics.SendNow(); // nothing left: writes nothing
 
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           R"({"event":"earlier","parameters":{}})",
-                           R"({"event":"level_start","parameters":{"level":"1"},"timestamp":"2026-03-01T09:05:07.250Z"})",
-                           R"({"event":"level_finish","parameters":{"level":"3","result":"win","time":"95"},"timestamp":"2026-03-01T09:05:07.250Z"})",
-                           R"({"event":"order","parameters":{"zeta":"1","alpha":"\"quoted\""},"timestamp":"2026-03-01T09:05:07.250Z"})",
-                       }));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{
+            R"({"event":"earlier","parameters":{}})",
+            R"({"event":"level_start","parameters":{"level":"1"},"timestamp":"2026-03-01T09:05:07.250Z"})",
+            R"({"event":"level_finish","parameters":{"level":"3","result":"win","time":"95"},"timestamp":"2026-03-01T09:05:07.250Z"})",
+            R"({"event":"order","parameters":{"zeta":"1","alpha":"\"quoted\""},"timestamp":"2026-03-01T09:05:07.250Z"})",
+        }));
     EXPECT_TRUE(rt.log.Captured().empty());
 }
 
@@ -58,10 +60,11 @@ TEST_F(ServicesAnalyticsTest, ALineCutShortEarlierIsLeftAloneAndTheNextEventStar
     LocalAnalyticsService analytics(file, kFixedNow);
     analytics.ReportEvent("level_start", {{"level", "2"}});
     analytics.SendNow();
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           R"({"event":"level_start","parameters":{"lev)",
-                           R"({"event":"level_start","parameters":{"level":"2"},"timestamp":"2026-03-01T09:05:07.250Z"})",
-                       }));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  R"({"event":"level_start","parameters":{"lev)",
+                  R"({"event":"level_start","parameters":{"level":"2"},"timestamp":"2026-03-01T09:05:07.250Z"})",
+              }));
 }
 
 TEST_F(ServicesAnalyticsTest, TimeStampsAreUtcWithMilliseconds) {

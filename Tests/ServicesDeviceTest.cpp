@@ -3,9 +3,9 @@
 #include "Engine/Services/LocalVibrationService.h"
 #include <cctype>
 #include <cstdlib>
-#include <string>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 
 using Engine::Device;
 using Engine::SystemLanguage;
@@ -29,18 +29,18 @@ INSTANTIATE_TEST_SUITE_P(
     Locales, ServicesLanguageTest,
     ::testing::Values(LocaleCase{"de_DE.UTF-8", 15}, LocaleCase{"en_US.UTF-8", 10}, LocaleCase{"en_GB", 10},
                       LocaleCase{"EN_us", 10}, LocaleCase{"ru_RU.KOI8-R", 30}, LocaleCase{"fr.UTF-8", 14},
-                      LocaleCase{"de-AT", 15}, LocaleCase{"af_ZA", 0}, LocaleCase{"ar_EG", 1},
-                      LocaleCase{"eu_ES", 2}, LocaleCase{"pt_BR.UTF-8", 28}, LocaleCase{"nb_NO.UTF-8", 26},
-                      LocaleCase{"nn_NO", 26}, LocaleCase{"sr_RS@latin", 31}, LocaleCase{"hr_HR", 31},
-                      LocaleCase{"he_IL", 17}, LocaleCase{"iw_IL", 17}, LocaleCase{"uk_UA", 38},
-                      LocaleCase{"vi_VN", 39}, LocaleCase{"hi_IN", 42}, LocaleCase{"zh_CN.UTF-8", 40},
-                      LocaleCase{"zh_SG", 40}, LocaleCase{"zh_TW.Big5", 41}, LocaleCase{"zh_HK", 41},
-                      LocaleCase{"zh-Hant", 41}, LocaleCase{"zh", 6}, LocaleCase{"C", 43},
-                      LocaleCase{"C.UTF-8", 43}, LocaleCase{"POSIX", 43}, LocaleCase{"", 43},
-                      LocaleCase{"xx_YY", 43}, LocaleCase{"eng", 43}),
+                      LocaleCase{"de-AT", 15}, LocaleCase{"af_ZA", 0}, LocaleCase{"ar_EG", 1}, LocaleCase{"eu_ES", 2},
+                      LocaleCase{"pt_BR.UTF-8", 28}, LocaleCase{"nb_NO.UTF-8", 26}, LocaleCase{"nn_NO", 26},
+                      LocaleCase{"sr_RS@latin", 31}, LocaleCase{"hr_HR", 31}, LocaleCase{"he_IL", 17},
+                      LocaleCase{"iw_IL", 17}, LocaleCase{"uk_UA", 38}, LocaleCase{"vi_VN", 39},
+                      LocaleCase{"hi_IN", 42}, LocaleCase{"zh_CN.UTF-8", 40}, LocaleCase{"zh_SG", 40},
+                      LocaleCase{"zh_TW.Big5", 41}, LocaleCase{"zh_HK", 41}, LocaleCase{"zh-Hant", 41},
+                      LocaleCase{"zh", 6}, LocaleCase{"C", 43}, LocaleCase{"C.UTF-8", 43}, LocaleCase{"POSIX", 43},
+                      LocaleCase{"", 43}, LocaleCase{"xx_YY", 43}, LocaleCase{"eng", 43}),
     [](const ::testing::TestParamInfo<LocaleCase>& info) {
         std::string name = std::to_string(info.index) + "_";
-        for (const char* c = info.param.locale; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        for (const char* c = info.param.locale; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
 

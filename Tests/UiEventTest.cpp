@@ -90,11 +90,11 @@ TEST_F(UiEvents, TapOnAChildLabelReachesTheParentHandler) {
 }
 
 TEST_F(UiEvents, ButtonListenersChangedDuringATap) {
-    Engine::SceneObject* o = Widget("Ok", Root(), {{0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100}},
-                                    [](Engine::SceneObject& w) {
-                                        w.AddComponent<Engine::Text>();
-                                        w.AddComponent<Button>();
-                                    });
+    Engine::SceneObject* o =
+        Widget("Ok", Root(), {{0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100}}, [](Engine::SceneObject& w) {
+            w.AddComponent<Engine::Text>();
+            w.AddComponent<Button>();
+        });
     Button* button = o->GetComponent<Button>();
     Strings calls;
     Engine::Connection second, third;
@@ -117,11 +117,11 @@ TEST_F(UiEvents, ButtonListenersChangedDuringATap) {
 }
 
 TEST_F(UiEvents, NonInteractableButtonSwallowsTapsAndShowsDisabledTint) {
-    Engine::SceneObject* o = Widget("Ok", Root(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 100}},
-                                    [](Engine::SceneObject& w) {
-                                        w.AddComponent<Engine::Text>()->color = {1, 0, 0, 1};
-                                        w.AddComponent<Button>();
-                                    });
+    Engine::SceneObject* o =
+        Widget("Ok", Root(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 100}}, [](Engine::SceneObject& w) {
+            w.AddComponent<Engine::Text>()->color = {1, 0, 0, 1};
+            w.AddComponent<Button>();
+        });
     Button* button = o->GetComponent<Button>();
     auto* label = o->GetComponent<Engine::Text>();
     int clicks = 0;

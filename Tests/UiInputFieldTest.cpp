@@ -12,14 +12,17 @@ protected:
         Engine::SceneObject* root = &MakeCanvas()->GetSceneObject();
         Engine::Text* label = nullptr;
         Engine::Text* hint = nullptr;
-        Engine::SceneObject* o = Widget("Field", root, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 80}}, [&](Engine::SceneObject& w) {
-            w.AddComponent<Engine::Text>()->raycastTarget = true;
-            field = w.AddComponent<InputField>();
-        });
-        label = Widget("Label", o, {}, [](Engine::SceneObject& w) { w.AddComponent<Engine::Text>()->raycastTarget = false; })
-                    ->GetComponent<Engine::Text>();
-        hint = Widget("Hint", o, {}, [](Engine::SceneObject& w) { w.AddComponent<Engine::Text>()->raycastTarget = false; })
-                   ->GetComponent<Engine::Text>();
+        Engine::SceneObject* o =
+            Widget("Field", root, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 80}}, [&](Engine::SceneObject& w) {
+                w.AddComponent<Engine::Text>()->raycastTarget = true;
+                field = w.AddComponent<InputField>();
+            });
+        label = Widget("Label", o, {}, [](Engine::SceneObject& w) {
+                    w.AddComponent<Engine::Text>()->raycastTarget = false;
+                })->GetComponent<Engine::Text>();
+        hint = Widget("Hint", o, {}, [](Engine::SceneObject& w) {
+                   w.AddComponent<Engine::Text>()->raycastTarget = false;
+               })->GetComponent<Engine::Text>();
         hint->text = "Nickname";
         field->textComponent = label;
         field->placeholder = hint;

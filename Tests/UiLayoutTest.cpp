@@ -14,9 +14,9 @@ TEST(UiCanvas, ScaleFactorFollowsScreenAndMatch) {
     };
     const glm::vec2 reference{720, 1280};
     const Case cases[] = {
-        {{720, 1280}, 0, 1},          {{1440, 2560}, 0, 2},   {{1080, 1920}, 0.5f, 1.5f},
-        {{1440, 1280}, 0, 2},         {{1440, 1280}, 1, 1},   {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
-        {{360, 2560}, 0.5f, 1},       {{1080, 2400}, 1, 1.875f}, {{0, 1280}, 0, 1},
+        {{720, 1280}, 0, 1},    {{1440, 2560}, 0, 2},      {{1080, 1920}, 0.5f, 1.5f},
+        {{1440, 1280}, 0, 2},   {{1440, 1280}, 1, 1},      {{1440, 1280}, 0.5f, std::sqrt(2.0f)},
+        {{360, 2560}, 0.5f, 1}, {{1080, 2400}, 1, 1.875f}, {{0, 1280}, 0, 1},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Canvas::ScaleFor(c.screen, reference, c.match), c.scale, 1e-5f)
@@ -68,14 +68,16 @@ TEST_F(UiLayout, MovingTheTransformMovesTheWidgetAndItsChildren) {
 TEST_F(UiLayout, ResizingKeepsChildrenAnchored) {
     auto* panel = Widget("Panel", Root(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 100}});
     auto* fill = Widget("Fill", panel, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10}})->GetComponent<UiRect>();
-    auto* rightEdge = Widget("Edge", panel, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {10, 10}})->GetComponent<UiRect>();
+    auto* rightEdge =
+        Widget("Edge", panel, {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {10, 10}})->GetComponent<UiRect>();
     panel->GetComponent<UiRect>()->SetSizeDelta({400, 100});
     ExpectRect(fill->ScreenRect(), {10, 10}, {780, 180});
     ExpectRect(rightEdge->ScreenRect(), {780, 90}, {20, 20});
 }
 
 TEST_F(UiLayout, ScreenChangeLaysOutAgainKeepingLayoutUnits) {
-    auto* button = Widget("Button", Root(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {300, 200}})->GetComponent<UiRect>();
+    auto* button =
+        Widget("Button", Root(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 100}, {300, 200}})->GetComponent<UiRect>();
     button->SetAnchoredPosition({0, -315}); // moved by a rule, then the window shrinks
     rt.screen.width = 720;
     rt.screen.height = 1280;

@@ -15,8 +15,8 @@ std::string Show(const std::vector<TextRun>& runs) {
     std::string out;
     for (auto& r : runs)
         out += "[" + r.text + "|" + std::to_string(int(r.color.r * 255 + 0.5f)) + "," +
-               std::to_string(int(r.color.g * 255 + 0.5f)) + "," + std::to_string(int(r.color.b * 255 + 0.5f)) +
-               "," + std::to_string(int(r.color.a * 255 + 0.5f)) + "]";
+               std::to_string(int(r.color.g * 255 + 0.5f)) + "," + std::to_string(int(r.color.b * 255 + 0.5f)) + "," +
+               std::to_string(int(r.color.a * 255 + 0.5f)) + "]";
     return out;
 }
 } // namespace
@@ -31,19 +31,19 @@ TEST(UiRichText, SplitsColourTagsIntoRuns) {
         {"", {}},
         {"a<color=red>b</color>c", {{"a", base}, {"b", red}, {"c", base}}},
         {"<color=red>r<color=#00ff00>g</color>r</color>", {{"r", red}, {"g", green}, {"r", red}}},
-        {"x<color=blue>y", {{"x", base}, {"y", blue}}},            // left open: runs to the end
+        {"x<color=blue>y", {{"x", base}, {"y", blue}}}, // left open: runs to the end
         {"<color=RED>r</color>", {{"r", red}}},
         {"<color=\"blue\">b</color>", {{"b", blue}}},
         {"<color=#f00>r</color><color=#0F0F>g</color>", {{"r", red}, {"g", green}}},
         {"Loading.<color=#00000000>..</color>", {{"Loading.", base}, {"..", clear}}},
         {"<color>GameProcess: Battle</color>", {{"GameProcess: Battle", base}}},
-        {"a < b", {{"a < b", base}}},                              // stray '<'
+        {"a < b", {{"a < b", base}}}, // stray '<'
         {"<<color=red>x", {{"<", base}, {"x", red}}},
-        {"<color=red", {{"<color=red", base}}},                    // never closed by '>'
-        {"</color>x", {{"</color>x", base}}},                      // nothing open
+        {"<color=red", {{"<color=red", base}}}, // never closed by '>'
+        {"</color>x", {{"</color>x", base}}},   // nothing open
         {"<color=nothing>x</color>", {{"<color=nothing>x</color>", base}}},
-        {"<color=#12345>x", {{"<color=#12345>x", base}}},          // five digits is no colour
-        {"<b>bold</b>", {{"<b>bold</b>", base}}},                  // only colour tags are parsed
+        {"<color=#12345>x", {{"<color=#12345>x", base}}}, // five digits is no colour
+        {"<b>bold</b>", {{"<b>bold</b>", base}}},         // only colour tags are parsed
         {"<color=red></color>", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(Show(RichText::Parse(c.text, base)), Show(c.runs)) << c.text;

@@ -20,8 +20,8 @@ AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1)
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(keys.begin(), keys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     keys.insert(at, key);
 }
 
@@ -29,8 +29,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& k1 = *next;
     const Keyframe& k0 = *(next - 1);
     float span = k1.time - k0.time;
@@ -48,7 +47,8 @@ AnimationCurve AnimationCurve::Read(const nlohmann::json& j, LoadContext& ctx) {
         const auto& e = j[i];
         Keyframe k;
         if (e.is_array()) {
-            if (e.size() != 2 && e.size() != 4) ctx.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
+            if (e.size() != 2 && e.size() != 4)
+                ctx.Fail("expected [time, value] or [time, value, inTangent, outTangent]");
             float* parts[4] = {&k.time, &k.value, &k.inTangent, &k.outTangent};
             for (size_t p = 0; p < e.size(); ++p) Detail::ReadNumber(e[p], *parts[p], ctx);
         } else {
@@ -62,7 +62,8 @@ AnimationCurve AnimationCurve::Read(const nlohmann::json& j, LoadContext& ctx) {
 
 void FieldTraits<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& dst, LoadContext& ctx) {
     if (j.is_string()) {
-        auto asset = std::static_pointer_cast<CurveAsset>(ctx.FindAsset(CurveAsset::StaticType(), j.get<std::string>()));
+        auto asset =
+            std::static_pointer_cast<CurveAsset>(ctx.FindAsset(CurveAsset::StaticType(), j.get<std::string>()));
         if (!asset) ctx.Fail("no curve named \"" + j.get<std::string>() + "\"");
         dst = asset->curve;
         return;

@@ -55,7 +55,9 @@ std::string WithoutPrefix(const std::string& what) {
 
 class TemplateGuard {
 public:
-    TemplateGuard(std::vector<std::string>& stack, std::string name) : _stack(stack) { _stack.push_back(std::move(name)); }
+    TemplateGuard(std::vector<std::string>& stack, std::string name) : _stack(stack) {
+        _stack.push_back(std::move(name));
+    }
     ~TemplateGuard() { _stack.pop_back(); }
     TemplateGuard(const TemplateGuard&) = delete;
     TemplateGuard& operator=(const TemplateGuard&) = delete;
@@ -109,7 +111,8 @@ std::shared_ptr<Asset> AssetLibrary::TryLoad(const TypeInfo* type, const std::st
     }
     if (auto it = _cache.find({folder, name}); it != _cache.end()) return it->second;
     if (type == Template::StaticType())
-        if (auto at = std::find(_templatesReading.begin(), _templatesReading.end(), name); at != _templatesReading.end()) {
+        if (auto at = std::find(_templatesReading.begin(), _templatesReading.end(), name);
+            at != _templatesReading.end()) {
             std::string chain;
             for (; at != _templatesReading.end(); ++at) chain += *at + " > ";
             missing = fmt::format("template \"{}\" would contain itself ({}{})", name, chain, name);

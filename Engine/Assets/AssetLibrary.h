@@ -58,7 +58,8 @@ public:
 private:
     std::shared_ptr<Asset> Read(const std::string& folder, const std::filesystem::path& relative, const TypeInfo* type,
                                 const std::string& name);
-    std::shared_ptr<Template> ReadTemplate(const nlohmann::json& file, const std::string& name, const std::string& shown);
+    std::shared_ptr<Template> ReadTemplate(const nlohmann::json& file, const std::string& name,
+                                           const std::string& shown);
     std::shared_ptr<SceneAsset> ReadScene(const nlohmann::json& file, const std::string& shown);
     static nlohmann::json ReadJson(const std::filesystem::path& path, const std::string& shown);
 

@@ -59,7 +59,8 @@ std::shared_ptr<Asset> AssetReader::FindAsset(const TypeInfo* type, const std::s
     return asset;
 }
 
-void AssetReader::ResolveObject(const nlohmann::json& value, const TypeInfo* type, std::function<void(Object*)> assign) {
+void AssetReader::ResolveObject(const nlohmann::json& value, const TypeInfo* type,
+                                std::function<void(Object*)> assign) {
     if (value.is_object()) {
         ResolveTemplate(value, type, assign);
         return;
@@ -84,7 +85,8 @@ void AssetReader::ResolveTemplate(const nlohmann::json& value, const TypeInfo* t
     assign(Target(*found->root, type, root, "template \"" + found->name + "\""));
 }
 
-Object* AssetReader::Target(SceneObject& object, const TypeInfo* type, const ObjectPath& path, const std::string& text) {
+Object* AssetReader::Target(SceneObject& object, const TypeInfo* type, const ObjectPath& path,
+                            const std::string& text) {
     if (IsObjectType(type)) return &object;
     std::string error;
     Component* component = path.FindComponent(object, type, error);

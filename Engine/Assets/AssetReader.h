@@ -28,8 +28,7 @@ public:
     [[noreturn]] void Fail(const std::string& message) override;
     void PushField(const std::string& name) override;
     void PopField() override;
-    void ResolveObject(const nlohmann::json& value, const TypeInfo* type,
-                       std::function<void(Object*)> assign) override;
+    void ResolveObject(const nlohmann::json& value, const TypeInfo* type, std::function<void(Object*)> assign) override;
     std::shared_ptr<Asset> FindAsset(const TypeInfo* type, const std::string& name) override;
     void CheckKnownFields(const nlohmann::json& object, const std::vector<FieldInfo>& fields) override;
 

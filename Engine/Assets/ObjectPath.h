@@ -25,8 +25,7 @@ public:
 
     // Walks the names from `candidates` (the file's top-level objects, or one object's children).
     // `start` names where the walk begins, for the message.
-    SceneObject* Walk(const std::vector<SceneObject*>& candidates, const std::string& start,
-                      std::string& error) const;
+    SceneObject* Walk(const std::vector<SceneObject*>& candidates, const std::string& start, std::string& error) const;
     // The component this path names on `object`: of Kind() when given, else the first one of
     // `required`; it must be a `required`.
     Component* FindComponent(const SceneObject& object, const TypeInfo* required, std::string& error) const;

@@ -23,7 +23,9 @@ bool Contains(const std::array<const char*, N>& keys, const std::string& key) {
     return false;
 }
 
-std::string Join(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+std::string Join(const std::string& parent, const std::string& name) {
+    return parent.empty() ? name : parent + "/" + name;
+}
 
 template <class T>
 void ReadValue(const nlohmann::json& j, const char* key, T& value, AssetReader& reader) {

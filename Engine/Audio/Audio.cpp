@@ -9,12 +9,9 @@ AudioMixer* Audio::Mixer() {
     return runtime ? runtime->Service<AudioMixer>() : nullptr;
 }
 
-void Audio::Install(std::shared_ptr<AudioMixer> mixer) {
-    Runtime::Current().SetService<AudioMixer>(std::move(mixer));
-}
+void Audio::Install(std::shared_ptr<AudioMixer> mixer) { Runtime::Current().SetService<AudioMixer>(std::move(mixer)); }
 
-AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop,
-                                float pan) {
+AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop, float pan) {
     AudioMixer* mixer = Mixer();
     return mixer ? mixer->Play(clip, gain, pitch, loop, pan) : 0;
 }

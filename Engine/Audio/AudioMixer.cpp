@@ -32,8 +32,8 @@ bool AudioMixer::Push(const Command& c) {
     return true;
 }
 
-AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& clip, float gain, float pitch,
-                                     bool loop, float pan) {
+AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& clip, float gain, float pitch, bool loop,
+                                     float pan) {
     if (!clip) return 0;
     clip->Samples(); // rendered here, never on the audio thread
     if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) _kept.push_back(clip);
@@ -47,9 +47,7 @@ void AudioMixer::Stop(VoiceId voice) {
     if (voice) Push({Op::Stop, voice});
 }
 
-void AudioMixer::StopAll() {
-    Push({Op::StopAll});
-}
+void AudioMixer::StopAll() { Push({Op::StopAll}); }
 
 void AudioMixer::Start(const Command& c) {
     const std::vector<float>& samples = c.clip->Samples(); // already rendered: a plain read
@@ -81,9 +79,7 @@ void AudioMixer::Start(const Command& c) {
 void AudioMixer::Apply(const Command& c) {
     const float step = 1.0f / (kStopSeconds * float(_outputRate));
     switch (c.op) {
-    case Op::Play:
-        Start(c);
-        break;
+    case Op::Play: Start(c); break;
     case Op::Stop:
         for (Voice& v : _voices)
             if (v.id == c.id) v.fadeStep = step;
@@ -129,10 +125,8 @@ void AudioMixer::Render(float* out, int frames) {
                 v.fadeStep = 0;
             }
         }
-        if ((!v.loop && v.position >= double(v.count)) || (v.fadeStep > 0 && v.fade <= 0))
-            v = Voice{};
-        else
-            ++active;
+        if ((!v.loop && v.position >= double(v.count)) || (v.fadeStep > 0 && v.fade <= 0)) v = Voice{};
+        else ++active;
     }
     for (int f = 0; f < frames; ++f) {
         _gainNow += std::clamp(target - _gainNow, -gainStep, gainStep);

@@ -25,8 +25,8 @@ public:
     // Game thread. `pitch` plays the clip faster (and higher) or slower; `pan` from -1 (left)
     // to 1 (right), at equal power. The clip is rendered here if it was not yet, and kept alive
     // for the mixer's life.
-    VoiceId Play(const std::shared_ptr<const SoundClip>& clip, float gain = 1, float pitch = 1,
-                 bool loop = false, float pan = 0);
+    VoiceId Play(const std::shared_ptr<const SoundClip>& clip, float gain = 1, float pitch = 1, bool loop = false,
+                 float pan = 0);
     void Stop(VoiceId voice);
     void StopAll();
     // Silence that lets voices run on, so loops are still there when sound comes back.
@@ -57,7 +57,8 @@ private:
         const float* samples = nullptr;
         size_t count = 0;
         double position = 0, rate = 1;
-        float left = 1, right = 1, fade = 1, fadeStep = 0; // fade: short ramps in (loops) and out (stops), so nothing clicks
+        float left = 1, right = 1, fade = 1,
+              fadeStep = 0; // fade: short ramps in (loops) and out (stops), so nothing clicks
         bool loop = false;
         uint64_t started = 0;
     };

@@ -14,11 +14,9 @@ std::shared_ptr<Asset> ReadSound(const nlohmann::json& file, LoadContext& contex
     for (size_t i = 0; i < clip->layers.size(); ++i) {
         const SoundLayer& l = clip->layers[i];
         if (l.delay < 0 || l.attack < 0 || l.hold < 0 || l.release < 0)
-            context.Fail("layers[" + std::to_string(i) +
-                         "]: delay, attack, hold and release cannot be negative");
+            context.Fail("layers[" + std::to_string(i) + "]: delay, attack, hold and release cannot be negative");
     }
-    if (clip->Length() <= 0 || clip->Length() > 60)
-        context.Fail("a sound lasts more than 0 and at most 60 seconds");
+    if (clip->Length() <= 0 || clip->Length() > 60) context.Fail("a sound lasts more than 0 and at most 60 seconds");
     return clip;
 }
 
@@ -28,8 +26,7 @@ const AssetTypeRegistrar soundKind{"Sounds", SoundClip::StaticType(), ReadSound}
 float SoundClip::Length() const {
     if (duration > 0) return duration;
     float longest = 0;
-    for (const SoundLayer& l : layers)
-        longest = std::max(longest, l.Length());
+    for (const SoundLayer& l : layers) longest = std::max(longest, l.Length());
     return longest;
 }
 

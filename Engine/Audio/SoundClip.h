@@ -25,7 +25,8 @@ public:
     float duration = 0;
     std::vector<SoundLayer> layers;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         v("gain", gain);
         v("loop", loop);
         v("crossfade", crossfade);

@@ -7,10 +7,12 @@ namespace Engine {
 enum class SoundWave { Sine, Triangle, Square, Saw, Noise };
 enum class SoundFilter { None, Lowpass, Highpass, Bandpass };
 
-template <> struct EnumNames<SoundWave> {
+template <>
+struct EnumNames<SoundWave> {
     static inline const std::vector<const char*> names{"sine", "triangle", "square", "saw", "noise"};
 };
-template <> struct EnumNames<SoundFilter> {
+template <>
+struct EnumNames<SoundFilter> {
     static inline const std::vector<const char*> names{"none", "lowpass", "highpass", "bandpass"};
 };
 
@@ -36,7 +38,8 @@ struct SoundLayer {
     float vibratoDepth = 0; // fraction of the pitch
     int seed = 1;           // noise seed, so a sound renders the same every time
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         v("wave", wave);
         v("pitch", pitch);
         v("filter", filter);

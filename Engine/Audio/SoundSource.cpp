@@ -15,8 +15,8 @@ struct SoundRandom {
 };
 } // namespace
 
-AudioMixer::VoiceId SoundSource::PlayClip(const std::shared_ptr<SoundClip>& clip, float volume,
-                                          float pitchJitter, bool loop, float pan) {
+AudioMixer::VoiceId SoundSource::PlayClip(const std::shared_ptr<SoundClip>& clip, float volume, float pitchJitter,
+                                          bool loop, float pan) {
     if (!clip || !Audio::Mixer()) return 0;
     float pitch = 1;
     if (pitchJitter > 0)

@@ -17,7 +17,8 @@ public:
     float pitchJitter = 0; // each play picks a pitch in [1 - jitter, 1 + jitter]
     float panRange = 0;    // world x at which the sound is heard fully to one side; 0: in the middle
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("clip", clip);
         v("volume", volume);
@@ -36,8 +37,8 @@ public:
 
     // A clip at a jittered pitch, drawn from a generator of the sound's own: sound never draws
     // from the rules' random source, so a match goes the same with or without a device.
-    static AudioMixer::VoiceId PlayClip(const std::shared_ptr<SoundClip>& clip, float volume,
-                                        float pitchJitter, bool loop = false, float pan = 0);
+    static AudioMixer::VoiceId PlayClip(const std::shared_ptr<SoundClip>& clip, float volume, float pitchJitter,
+                                        bool loop = false, float pan = 0);
 
 private:
     AudioMixer::VoiceId _voice = 0;

@@ -16,14 +16,10 @@ double Glide(glm::vec2 range, double u) {
 
 double Wave(SoundWave wave, double phase, uint32_t& noise) {
     switch (wave) {
-    case SoundWave::Sine:
-        return std::sin(kTau * phase);
-    case SoundWave::Triangle:
-        return 1.0 - 4.0 * std::abs(phase - 0.5);
-    case SoundWave::Square:
-        return phase < 0.5 ? 1.0 : -1.0;
-    case SoundWave::Saw:
-        return 2.0 * phase - 1.0;
+    case SoundWave::Sine: return std::sin(kTau * phase);
+    case SoundWave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
+    case SoundWave::Square: return phase < 0.5 ? 1.0 : -1.0;
+    case SoundWave::Saw: return 2.0 * phase - 1.0;
     case SoundWave::Noise:
         noise ^= noise << 13;
         noise ^= noise >> 17;
@@ -51,14 +47,10 @@ struct Filter {
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
         switch (kind) {
-        case SoundFilter::Lowpass:
-            return v2;
-        case SoundFilter::Highpass:
-            return in - k * v1 - v2;
-        case SoundFilter::Bandpass:
-            return v1;
-        case SoundFilter::None:
-            break;
+        case SoundFilter::Lowpass: return v2;
+        case SoundFilter::Highpass: return in - k * v1 - v2;
+        case SoundFilter::Bandpass: return v1;
+        case SoundFilter::None: break;
         }
         return in;
     }
@@ -92,8 +84,7 @@ void SoundSynth::AddLayer(const SoundLayer& layer, int sampleRate, std::vector<f
             const double u = t / length;
             pitch = Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kTau * layer.vibratoRate * t));
             if (layer.filter != SoundFilter::None)
-                filter.Tune(Glide(layer.cutoff, u) *
-                                (1 + layer.wobbleDepth * std::sin(kTau * layer.wobbleRate * t)),
+                filter.Tune(Glide(layer.cutoff, u) * (1 + layer.wobbleDepth * std::sin(kTau * layer.wobbleRate * t)),
                             layer.resonance, sampleRate);
             swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTau * layer.tremoloRate * t));
         }
@@ -111,10 +102,8 @@ std::vector<float> SoundSynth::Render(const SoundClip& clip, int sampleRate) {
     const size_t body = size_t(length * float(sampleRate));
     const size_t tail = size_t(blend * float(sampleRate));
     std::vector<float> out(body + tail, 0.0f);
-    for (const SoundLayer& layer : clip.layers)
-        AddLayer(layer, sampleRate, out);
-    for (float& s : out)
-        s *= clip.gain;
+    for (const SoundLayer& layer : clip.layers) AddLayer(layer, sampleRate, out);
+    for (float& s : out) s *= clip.gain;
     // The rendered tail (what would follow the end) fades into the start, equal power, so the
     // loop's last sample leads into its first as the sound itself would go on.
     for (size_t i = 0; i < tail && i < body; ++i) {

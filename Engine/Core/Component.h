@@ -37,7 +37,9 @@ public:
         v("enabled", _enabled);
     }
     template <class T>
-    bool IsA() const { return GetType()->IsA(T::StaticType()); }
+    bool IsA() const {
+        return GetType()->IsA(T::StaticType());
+    }
 
     SceneObject& GetSceneObject() const { return *_object; }
     Transform& GetTransform() const;
@@ -88,7 +90,7 @@ private:
     bool _started = false;
     bool _live = false;
     bool _destroyRequested = false;
-    uint64_t _order = 0;        // creation order in the scene
+    uint64_t _order = 0;       // creation order in the scene
     int64_t _createdFrame = 0; // frame of Awake; Start waits for a later frame
 };
 
@@ -112,13 +114,17 @@ public:
 
 namespace Engine {
 template <class T>
-T* Component::GetComponent() const { return _object->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _object->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return _object->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return _object->GetComponentInParent<T>();
+}
 } // namespace Engine
 
 // Components register themselves with SKY_REGISTER_COMPONENT; bring it along with the class.

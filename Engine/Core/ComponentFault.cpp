@@ -6,9 +6,9 @@
 namespace Engine {
 
 ComponentFault ComponentFault::Make(const Component* component, const std::string& what, const std::string& message) {
-    std::string where = component ? fmt::format("{} on \"{}\"", component->GetType()->name,
-                                                component->GetSceneObject().Path())
-                                  : std::string("the frame loop");
+    std::string where =
+        component ? fmt::format("{} on \"{}\"", component->GetType()->name, component->GetSceneObject().Path())
+                  : std::string("the frame loop");
     ComponentFault fault(fmt::format("{}: {}: {}", where, what, message));
     if (Runtime* runtime = Runtime::TryCurrent()) runtime->log.Emit(fmt::format("<color=red>{}</color>", fault.what()));
     return fault;

@@ -10,8 +10,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
 
 void ComponentRegistry::Add(Entry entry) {
     std::string name = entry.name;
-    if (!_entries.emplace(name, std::move(entry)).second)
-        throw std::logic_error("component registered twice: " + name);
+    if (!_entries.emplace(name, std::move(entry)).second) throw std::logic_error("component registered twice: " + name);
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& name) const {

@@ -42,5 +42,5 @@ struct ComponentRegistrar {
 } // namespace Engine
 
 // Put once in the component's source file.
-#define SKY_REGISTER_COMPONENT(Class)                                                                    \
+#define SKY_REGISTER_COMPONENT(Class)                                                                                  \
     static const ::Engine::ComponentRegistrar<Class> skyRegistrar_##Class { #Class }

@@ -82,7 +82,8 @@ glm::vec4 ReadColor(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
         if (!s.empty() && s[0] == '#') s.erase(0, 1);
-        bool hex = (s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+        bool hex =
+            (s.size() == 6 || s.size() == 8) && s.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
         if (!hex) ctx.Fail("expected a colour as \"#rrggbb\" or \"#rrggbbaa\"");
         auto byte = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
         return {byte(0), byte(2), byte(4), s.size() == 8 ? byte(6) : 1.0f};

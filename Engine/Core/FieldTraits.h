@@ -3,9 +3,9 @@
 #include "Engine/Core/TypeInfo.h"
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -32,12 +32,12 @@ public:
     std::string name;
 };
 
-#define SKY_ASSET(Class, Base)                                                                           \
-public:                                                                                                  \
-    static const ::Engine::TypeInfo* StaticType() {                                                      \
-        static const ::Engine::TypeInfo type{#Class, Base::StaticType()};                                \
-        return &type;                                                                                    \
-    }                                                                                                    \
+#define SKY_ASSET(Class, Base)                                                                                         \
+public:                                                                                                                \
+    static const ::Engine::TypeInfo* StaticType() {                                                                    \
+        static const ::Engine::TypeInfo type{#Class, Base::StaticType()};                                              \
+        return &type;                                                                                                  \
+    }                                                                                                                  \
     const ::Engine::TypeInfo* GetType() const override { return StaticType(); }
 
 // Maps originals to copies while a hierarchy is instantiated.
@@ -96,8 +96,8 @@ template <class T>
 void ReadNumber(const nlohmann::json& j, T& dst, LoadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) dst = ReadBool(j, ctx);
     else if constexpr (std::is_integral_v<T>)
-        dst = static_cast<T>(ReadInteger(j, int64_t(std::numeric_limits<T>::min()),
-                                         uint64_t(std::numeric_limits<T>::max()), ctx));
+        dst = static_cast<T>(
+            ReadInteger(j, int64_t(std::numeric_limits<T>::min()), uint64_t(std::numeric_limits<T>::max()), ctx));
     else dst = static_cast<T>(ReadFloat(j, ctx));
 }
 template <int N>

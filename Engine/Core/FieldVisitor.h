@@ -79,11 +79,14 @@ private:
     // Records and lists of records may hold required fields of their own.
     template <class T>
     void CheckInside(const std::string& name, T& value) {
-        if constexpr (requires(FieldVisitor& v) { value.Fields(v); }) {
+        if constexpr (requires(FieldVisitor & v) { value.Fields(v); }) {
             std::string outer = std::exchange(_prefix, _prefix + name + ".");
             value.Fields(*this);
             _prefix = std::move(outer);
-        } else if constexpr (requires { value.size(); value[0].Fields(*this); }) {
+        } else if constexpr (requires {
+                                 value.size();
+                                 value[0].Fields(*this);
+                             }) {
             for (size_t i = 0; i < value.size(); ++i) CheckInside(name + "[" + std::to_string(i) + "]", value[i]);
         }
     }
@@ -102,7 +105,7 @@ private:
 
 // Records (settings structs, list entries) declare fields the same way as components.
 template <class T>
-    requires requires(T t, FieldVisitor& v) { t.Fields(v); }
+requires requires(T t, FieldVisitor& v) { t.Fields(v); }
 struct FieldTraits<T> {
     static std::string Name() { return "record"; }
     static void Copy(const T& src, T& dst, const RemapTable& remap) {

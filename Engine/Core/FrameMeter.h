@@ -10,7 +10,7 @@ struct FrameReport {
     // Milliseconds a frame, on average: the main thread's CPU time split by what it did, and the
     // wall time it spent waiting (pacing, the buffer swap, the driver).
     double rulesMs = 0, physicsMs = 0, drawMs = 0, waitingMs = 0;
-    int64_t triangles = 0, drawCalls = 0; // of the last frame drawn
+    int64_t triangles = 0, drawCalls = 0;  // of the last frame drawn
     double memoryMb = 0, peakMemoryMb = 0; // resident
 };
 

@@ -30,9 +30,9 @@ public:
     void Sample();
 
     glm::vec2 PointerPosition() const { return _position; }
-    bool PointerDown() const { return _down; }  // pressed this frame
-    bool PointerHeld() const { return _held; }  // held down now
-    bool PointerUp() const { return _up; }      // released this frame
+    bool PointerDown() const { return _down; } // pressed this frame
+    bool PointerHeld() const { return _held; } // held down now
+    bool PointerUp() const { return _up; }     // released this frame
     int TouchCount() const { return int(_touches.size()); }
     // The events of this frame, in order, for the user-interface pass.
     const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }

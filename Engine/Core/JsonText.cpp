@@ -10,8 +10,7 @@ namespace {
 // nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its prefix.
 std::string WithoutPrefix(const std::string& what) {
     for (const char* marker : {"parse error at ", "] "})
-        if (size_t at = what.find(marker); at != std::string::npos)
-            return what.substr(at + std::strlen(marker));
+        if (size_t at = what.find(marker); at != std::string::npos) return what.substr(at + std::strlen(marker));
     return what;
 }
 } // namespace
@@ -23,25 +22,19 @@ bool JsonText::CheckDepth(std::string_view text, std::string& problem) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            else if (c == '\n')
-                ++line;
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            else if (c == '\n') ++line;
             continue;
         }
-        if (c == '"')
-            inString = true;
-        else if (c == '\n')
-            ++line;
+        if (c == '"') inString = true;
+        else if (c == '\n') ++line;
         else if (c == '[' || c == '{') {
             if (++depth > maxDepth) {
                 problem = fmt::format("line {}: nested deeper than {} levels", line, maxDepth);
                 return false;
             }
-        } else if (c == ']' || c == '}')
-            --depth;
+        } else if (c == ']' || c == '}') --depth;
     }
     return true;
 }
@@ -72,12 +65,8 @@ std::string JsonText::PathOfOverflow(std::string_view text) {
         case E::array_end:
             if (!levels.empty()) levels.pop_back();
             break;
-        case E::key:
-            levels.back().key = parsed.get<std::string>();
-            break;
-        case E::value:
-            counted();
-            break;
+        case E::key: levels.back().key = parsed.get<std::string>(); break;
+        case E::value: counted(); break;
         }
         return true;
     };
@@ -90,10 +79,8 @@ std::string JsonText::PathOfOverflow(std::string_view text) {
     std::string path;
     for (size_t i = 0; i < levels.size(); ++i) {
         const Level& level = levels[i];
-        if (level.array)
-            path += fmt::format("[{}]", i + 1 == levels.size() ? level.elements : level.elements - 1);
-        else
-            path += (path.empty() ? "" : ".") + level.key;
+        if (level.array) path += fmt::format("[{}]", i + 1 == levels.size() ? level.elements : level.elements - 1);
+        else path += (path.empty() ? "" : ".") + level.key;
     }
     return path;
 }
@@ -107,12 +94,10 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
     } catch (const nlohmann::json::out_of_range& e) {
         // The only range fault of parsing: a number beyond a double (1e400).
         std::string what = e.what(), number;
-        if (size_t open = what.find('\''), close = what.rfind('\'');
-            open != std::string::npos && close > open)
+        if (size_t open = what.find('\''), close = what.rfind('\''); open != std::string::npos && close > open)
             number = what.substr(open + 1, close - open - 1);
         std::string path = PathOfOverflow(text);
-        problem = fmt::format("{}the number {} is too large", path.empty() ? "" : path + ": ",
-                              Quote::Short(number));
+        problem = fmt::format("{}the number {} is too large", path.empty() ? "" : path + ": ", Quote::Short(number));
     } catch (const nlohmann::json::exception& e) {
         problem = "bad JSON: " + WithoutPrefix(e.what());
     }

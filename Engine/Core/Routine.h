@@ -41,8 +41,7 @@ public:
 
         // The default argument is taken where the promise is made: inside the routine itself.
 #if defined(__cpp_lib_source_location)
-        promise_type(std::source_location where = std::source_location::current())
-            : function(where.function_name()) {}
+        promise_type(std::source_location where = std::source_location::current()) : function(where.function_name()) {}
 #else
         // A library without source_location (clang 14 over libstdc++, the fuzz build): the bare name.
         promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}

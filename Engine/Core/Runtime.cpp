@@ -46,8 +46,8 @@ void Runtime::MakeCurrent() { current = this; }
 
 void Runtime::LoadScene(int index) {
     if (index < 0 || index >= int(_scenes.size())) {
-        log.Emit(fmt::format("<color=red>LoadScene: scene index {} is not in the scene list ({} scenes)</color>",
-                             index, _scenes.size()));
+        log.Emit(fmt::format("<color=red>LoadScene: scene index {} is not in the scene list ({} scenes)</color>", index,
+                             _scenes.size()));
         return;
     }
     _pendingScene = index;
@@ -60,7 +60,8 @@ void Runtime::LoadSceneNow(int index) {
 
 void Runtime::CarryOutSceneLoad(int index) {
     if (index < 0 || index >= int(_scenes.size()))
-        throw std::out_of_range(fmt::format("scene index {} is not in the scene list ({} scenes)", index, _scenes.size()));
+        throw std::out_of_range(
+            fmt::format("scene index {} is not in the scene list ({} scenes)", index, _scenes.size()));
     _scene->Clear();
     _activeScene = index;
     _scenes[size_t(index)].build(*_scene);
@@ -99,7 +100,8 @@ void Runtime::Frame(double realDuration) {
         _fixedAccumulator -= time.fixedDeltaTime;
         ++steps;
     }
-    if (steps == time.maxFixedStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, double(time.fixedDeltaTime));
+    if (steps == time.maxFixedStepsPerFrame)
+        _fixedAccumulator = std::min(_fixedAccumulator, double(time.fixedDeltaTime));
     time.inFixedStep = false;
     time.deltaTime = frameDelta;
 

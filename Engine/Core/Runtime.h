@@ -124,12 +124,10 @@ SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = null
 SceneObject* Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
                          SceneObject* parent = nullptr);
 // Copies the component's object and returns the copy of the component.
-Component* InstantiateComponent(const Component& original, glm::vec3 position, glm::quat rotation,
-                                SceneObject* parent);
+Component* InstantiateComponent(const Component& original, glm::vec3 position, glm::quat rotation, SceneObject* parent);
 template <class T>
-T* Instantiate(const T& original, glm::vec3 position, glm::quat rotation, SceneObject* parent = nullptr)
-    requires std::is_base_of_v<Component, T>
-{
+T* Instantiate(const T& original, glm::vec3 position, glm::quat rotation,
+               SceneObject* parent = nullptr) requires std::is_base_of_v<Component, T> {
     return static_cast<T*>(InstantiateComponent(original, position, rotation, parent));
 }
 void Destroy(SceneObject* object, float delay = 0);

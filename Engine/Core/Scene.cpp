@@ -64,9 +64,8 @@ namespace {
 // Lists kept in creation order can be searched by order instead of scanned.
 template <class List>
 auto FindByOrder(List& list, uint64_t order) {
-    return std::lower_bound(list.begin(), list.end(), order, [](const auto& entry, uint64_t o) {
-        return entry.first < o;
-    });
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const auto& entry, uint64_t o) { return entry.first < o; });
 }
 } // namespace
 

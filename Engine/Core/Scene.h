@@ -82,9 +82,9 @@ private:
             if (c && c->_object->_activeInHierarchy) f(c);
     }
 
-    void Attach(SceneObject* object);           // registers a tree that joined the scene
-    void Activate(SceneObject* object);         // creates/enables what became active
-    void Deactivate(SceneObject* object);       // disables what stopped being active
+    void Attach(SceneObject* object);     // registers a tree that joined the scene
+    void Activate(SceneObject* object);   // creates/enables what became active
+    void Deactivate(SceneObject* object); // disables what stopped being active
     void Register(Component* component);
     void Unregister(Component* component);
     void CreateComponent(Component* component); // Awake then OnEnable

@@ -28,9 +28,7 @@ Scheduler::Entry* Scheduler::Find(uint64_t id) {
     return e && !e->dead ? e : nullptr;
 }
 
-const Scheduler::Entry* Scheduler::Find(uint64_t id) const {
-    return const_cast<Scheduler*>(this)->Find(id);
-}
+const Scheduler::Entry* Scheduler::Find(uint64_t id) const { return const_cast<Scheduler*>(this)->Find(id); }
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
@@ -68,7 +66,8 @@ void Scheduler::Step(uint64_t id) {
         Kill(*raw);
         --_depth;
         Compact();
-        if (error) ComponentFault::Guard(owner, ComponentFault::ShortName(function), [&] { std::rethrow_exception(error); });
+        if (error)
+            ComponentFault::Guard(owner, ComponentFault::ShortName(function), [&] { std::rethrow_exception(error); });
         if (finished && parent) Step(parent);
         return;
     }

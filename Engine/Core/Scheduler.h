@@ -39,7 +39,7 @@ private:
         uint64_t id;
         Component* owner;
         std::coroutine_handle<Routine::promise_type> handle;
-        uint64_t parent = 0;   // routine waiting for this one
+        uint64_t parent = 0; // routine waiting for this one
         int64_t startFrame = 0;
         double startTime = 0;
         double startRealTime = 0;

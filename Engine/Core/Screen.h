@@ -28,9 +28,7 @@ public:
     void FitWindow(int drawableWidth, int drawableHeight);
     // A window point (pixels from the bottom-left) as a game-area point; outside the area it
     // lies below 0 or beyond the area's size.
-    glm::vec2 WindowToArea(glm::vec2 windowPoint) const {
-        return windowPoint - glm::vec2(float(areaX), float(areaY));
-    }
+    glm::vec2 WindowToArea(glm::vec2 windowPoint) const { return windowPoint - glm::vec2(float(areaX), float(areaY)); }
     bool InArea(glm::vec2 areaPoint) const {
         return areaPoint.x >= 0 && areaPoint.y >= 0 && areaPoint.x <= float(width) && areaPoint.y <= float(height);
     }

@@ -10,7 +10,7 @@ public:
     float unscaledDeltaTime = 0; // real time of this frame
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
-    double time = 0;                 // game time since start-up
+    double time = 0; // game time since start-up
     double unscaledTime = 0;
     double realtimeSinceStartup = 0; // the runtime's monotonic real clock
     double fixedTime = 0;

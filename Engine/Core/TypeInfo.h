@@ -39,18 +39,16 @@ constexpr unsigned PassesOf() {
 
 // Declares a component class: its type, its base and the hooks Instantiate and the asset loader use.
 // A class lists its tuning fields in `template <class V> void Fields(V& v)`, calling Super::Fields first.
-#define SKY_COMPONENT(Class, Base)                                                                       \
-public:                                                                                                  \
-    using Super = Base;                                                                                  \
-    static const ::Engine::TypeInfo* StaticType() {                                                      \
-        static const ::Engine::TypeInfo type{#Class, Base::StaticType()};                                \
-        return &type;                                                                                    \
-    }                                                                                                    \
-    const ::Engine::TypeInfo* GetType() const override { return StaticType(); }                         \
-    std::unique_ptr<::Engine::Component> CreateInstance() const override {                               \
-        return std::make_unique<Class>();                                                                \
-    }                                                                                                    \
-    void VisitFields(::Engine::FieldVisitor& visitor) override { this->Fields(visitor); }                 \
-    unsigned BehaviourPasses() const override { return ::Engine::Detail::PassesOf<Class>(); }            \
-                                                                                                         \
+#define SKY_COMPONENT(Class, Base)                                                                                     \
+public:                                                                                                                \
+    using Super = Base;                                                                                                \
+    static const ::Engine::TypeInfo* StaticType() {                                                                    \
+        static const ::Engine::TypeInfo type{#Class, Base::StaticType()};                                              \
+        return &type;                                                                                                  \
+    }                                                                                                                  \
+    const ::Engine::TypeInfo* GetType() const override { return StaticType(); }                                        \
+    std::unique_ptr<::Engine::Component> CreateInstance() const override { return std::make_unique<Class>(); }         \
+    void VisitFields(::Engine::FieldVisitor& visitor) override { this->Fields(visitor); }                              \
+    unsigned BehaviourPasses() const override { return ::Engine::Detail::PassesOf<Class>(); }                          \
+                                                                                                                       \
 private:

@@ -32,7 +32,9 @@ PreferenceStore::ReadResult PreferenceStore::Parse(const std::string& text) {
                    value <= std::numeric_limits<int>::max()) {
             r.values[key] = value.get<int>();
         } else {
-            return {FileState::Damaged, {}, fmt::format("the value of {} is neither a whole number nor text", Quote::Short(key))};
+            return {FileState::Damaged,
+                    {},
+                    fmt::format("the value of {} is neither a whole number nor text", Quote::Short(key))};
         }
     }
     r.state = FileState::Good;
@@ -80,8 +82,8 @@ void PreferenceStore::Open(fs::path file) {
     ReadResult backup = Read(backupPath);
     if (backup.state == FileState::Good) {
         _values = std::move(backup.values);
-        Log::Format("Preferences: {}; restored from {}",
-                    what.empty() ? _file->string() + " is missing" : what, backupPath.string());
+        Log::Format("Preferences: {}; restored from {}", what.empty() ? _file->string() + " is missing" : what,
+                    backupPath.string());
         return;
     }
     if (!what.empty()) Log::Format("Preferences: {}; starting from the defaults", what);
@@ -119,8 +121,7 @@ void PreferenceStore::DeleteAll() { _values.clear(); }
 
 std::string PreferenceStore::Serialise() const {
     json doc = json::object();
-    for (const auto& [key, value] : _values)
-        std::visit([&, &k = key](const auto& v) { doc[k] = v; }, value);
+    for (const auto& [key, value] : _values) std::visit([&, &k = key](const auto& v) { doc[k] = v; }, value);
     // Text typed by the player may hold broken UTF-8; it is stored with replacement characters.
     return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }

@@ -5,8 +5,8 @@
 #include "Engine/Physics/Rigidbody.h"
 #include "Engine/Render/Mesh.h"
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
-#include <btBulletDynamicsCommon.h>
 #include <algorithm>
+#include <btBulletDynamicsCommon.h>
 #include <cmath>
 
 namespace Engine {
@@ -103,13 +103,15 @@ struct TouchingContacts : btCollisionWorld::ContactResultCallback {
 // The dispatcher that knows its world, for the near callback.
 class WorldDispatcher : public btCollisionDispatcher {
 public:
-    WorldDispatcher(btCollisionConfiguration* config, BulletWorld& world) : btCollisionDispatcher(config), world(world) {}
+    WorldDispatcher(btCollisionConfiguration* config, BulletWorld& world)
+        : btCollisionDispatcher(config), world(world) {}
     BulletWorld& world;
 };
 
 // Distance from a point to a box centred on the origin, in the box's frame.
 btScalar DistanceToBox(const btVector3& p, const btVector3& half) {
-    btVector3 outside(std::max(std::abs(p.x()) - half.x(), btScalar(0)), std::max(std::abs(p.y()) - half.y(), btScalar(0)),
+    btVector3 outside(std::max(std::abs(p.x()) - half.x(), btScalar(0)),
+                      std::max(std::abs(p.y()) - half.y(), btScalar(0)),
                       std::max(std::abs(p.z()) - half.z(), btScalar(0)));
     return outside.length();
 }
@@ -141,7 +143,8 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b, bool& hand
 
 } // namespace
 
-void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if ((a->hasContactResponse() && b->hasContactResponse()) || a->getUserIndex() != kPart ||
@@ -166,8 +169,7 @@ BulletWorld::BulletWorld()
     : _config(std::make_unique<btDefaultCollisionConfiguration>()),
       _dispatcher(std::make_unique<WorldDispatcher>(_config.get(), *this)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _filter(std::make_unique<PairFilter>()),
+      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()), _filter(std::make_unique<PairFilter>()),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get())) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
@@ -394,9 +396,9 @@ void BulletWorld::BuildShape(Part& p, const ColliderShape& desc, bool hull, glm:
         }
         for (glm::vec3 v : mesh->positions) p.vertices.insert(p.vertices.end(), {v.x, v.y, v.z});
         p.indices.assign(mesh->indices.begin(), mesh->indices.begin() + long(mesh->TriangleCount() * 3));
-        p.triangles = std::make_unique<btTriangleIndexVertexArray>(
-            int(mesh->TriangleCount()), p.indices.data(), int(3 * sizeof(int)), int(n), p.vertices.data(),
-            int(3 * sizeof(float)));
+        p.triangles = std::make_unique<btTriangleIndexVertexArray>(int(mesh->TriangleCount()), p.indices.data(),
+                                                                   int(3 * sizeof(int)), int(n), p.vertices.data(),
+                                                                   int(3 * sizeof(float)));
         p.meshShape = std::make_unique<btBvhTriangleMeshShape>(p.triangles.get(), true);
         p.shape = std::make_unique<btScaledBvhTriangleMeshShape>(p.meshShape.get(), ToBt(scale));
         break;
@@ -458,8 +460,8 @@ void BulletWorld::SyncBody(Body& b) {
     const glm::quat rotation = t.Rotation();
     const btTransform pose = ToBt(position, rotation);
 
-    bool readd = !b.body || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity || b.mass != mass ||
-                 b.layer != layer;
+    bool readd =
+        !b.body || b.kinematic != rb.isKinematic || b.gravity != rb.useGravity || b.mass != mass || b.layer != layer;
     if (b.partsChanged) {
         RebuildCompound(b);
         readd = true;
@@ -610,8 +612,7 @@ bool BulletWorld::Raycast(const Ray& ray, float maxDistance, uint32_t mask, Rayc
     cb.m_collisionFilterMask = int(mask);
     _world->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
-    hit = MakeHit(cb.m_collisionObject, cb.childIndex, cb.m_closestHitFraction, cb.normal, from, to,
-                  from.distance(to));
+    hit = MakeHit(cb.m_collisionObject, cb.childIndex, cb.m_closestHitFraction, cb.normal, from, to, from.distance(to));
     return hit.collider != nullptr;
 }
 
@@ -623,7 +624,8 @@ std::vector<RaycastHit> BulletWorld::RaycastAll(const Ray& ray, float maxDistanc
     cb.m_collisionFilterMask = int(mask);
     _world->rayTest(from, to, cb);
     // Meshes report every triangle crossed, in no order: keep the nearest per object.
-    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
     std::vector<RaycastHit> out;
     std::vector<const btCollisionObject*> seen;
     const float length = from.distance(to);

@@ -40,7 +40,7 @@ public:
     struct Body;
     struct Part {
         Collider* collider = nullptr;
-        uint64_t serial = 0; // stable order for trigger reports
+        uint64_t serial = 0;      // stable order for trigger reports
         Body* owner = nullptr;    // the body the collider belongs to, also for triggers
         Body* compound = nullptr; // set when the collider is a solid part of that body
         bool built = false;
@@ -56,15 +56,15 @@ public:
         std::vector<int> indices;
         std::unique_ptr<btTriangleIndexVertexArray> triangles;
         std::unique_ptr<btBvhTriangleMeshShape> meshShape;
-        std::unique_ptr<btCollisionShape> shape; // null while there is nothing to collide with
+        std::unique_ptr<btCollisionShape> shape;   // null while there is nothing to collide with
         std::unique_ptr<btCollisionObject> object; // when not part of a compound
     };
     struct Body {
         Rigidbody* rigidbody = nullptr;
-        std::vector<Part*> members; // every collider that reports this body as its owner
+        std::vector<Part*> members;  // every collider that reports this body as its owner
         std::vector<Part*> children; // compound child i is children[i]
         bool partsChanged = true;
-        bool childMoved = false; // a compound child's placement changed since the last sync
+        bool childMoved = false;        // a compound child's placement changed since the last sync
         uint64_t placed = ~uint64_t(0); // the transform's version last applied
         bool inWorld = false;
         bool kinematic = false;

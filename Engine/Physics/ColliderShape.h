@@ -20,8 +20,7 @@ struct ColliderShape {
 
     // Differences that need a new shape, rather than an update of the current one.
     bool NeedsRebuild(const ColliderShape& o) const {
-        return kind != o.kind || size != o.size || mesh != o.mesh || meshVersion != o.meshVersion ||
-               convex != o.convex;
+        return kind != o.kind || size != o.size || mesh != o.mesh || meshVersion != o.meshVersion || convex != o.convex;
     }
 };
 

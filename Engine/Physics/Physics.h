@@ -18,8 +18,7 @@ public:
     // The closest hit within maxDistance.
     static bool Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
                         uint32_t layerMask = AllLayers);
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
-                        uint32_t layerMask = AllLayers);
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity, uint32_t layerMask = AllLayers);
     // One hit per collision object (a body counts once), nearest first.
     static std::vector<RaycastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = Infinity,
                                               uint32_t layerMask = AllLayers);

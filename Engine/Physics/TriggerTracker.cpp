@@ -1,6 +1,6 @@
 #include "Engine/Physics/TriggerTracker.h"
-#include "Engine/Physics/BulletWorld.h"
 #include "Engine/Core/ComponentFault.h"
+#include "Engine/Physics/BulletWorld.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
 #include <algorithm>

@@ -31,7 +31,7 @@ private:
     static void Deliver(const Pair& pair, bool enter);
     static void Tell(SceneObject* object, Collider& other, bool enter);
 
-    std::vector<Pair> _current; // sorted
+    std::vector<Pair> _current;                // sorted
     std::vector<Pair> _now, _entered, _exited; // a step's working lists
 };
 

@@ -40,7 +40,7 @@ public:
     static Camera* Main();
 
     glm::vec2 ScreenSize() const;
-    float Aspect() const; // width / height
+    float Aspect() const;         // width / height
     glm::mat4 ViewMatrix() const; // world to camera space; scale of the camera's object is ignored
     glm::mat4 ProjectionMatrix() const;
 

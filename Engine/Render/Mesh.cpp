@@ -71,7 +71,8 @@ std::shared_ptr<Mesh> ReadIsland(const nlohmann::json& file, LoadContext& ctx) {
     FieldTraits<IslandShape>::Read(file.at("island"), shape, ctx);
     if (shape.outline.size() > MeshFactory::maxIslandCorners) {
         ctx.PushField("outline");
-        ctx.Fail(fmt::format("expected at most {} corners, not {}", MeshFactory::maxIslandCorners, shape.outline.size()));
+        ctx.Fail(
+            fmt::format("expected at most {} corners, not {}", MeshFactory::maxIslandCorners, shape.outline.size()));
     }
     if (shape.depth <= 0 || shape.rim < 0 || shape.bottomScale <= 0 || shape.bottomScale > 1)
         ctx.Fail("expected depth > 0, rim >= 0 and bottomScale in (0, 1]");

@@ -33,7 +33,7 @@ public:
     std::vector<glm::vec2> uvs;     // one per position, or empty
     std::vector<uint32_t> indices;
     std::vector<SubMesh> subMeshes; // empty: one sub-mesh of every index
-    uint64_t version = 0; // bumped whenever the data changes, so users can rebuild what they derive
+    uint64_t version = 0;           // bumped whenever the data changes, so users can rebuild what they derive
 
     size_t TriangleCount() const { return indices.size() / 3; }
     size_t SubMeshCount() const { return subMeshes.empty() ? 1 : subMeshes.size(); }

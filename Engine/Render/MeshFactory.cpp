@@ -259,9 +259,8 @@ std::shared_ptr<Mesh> Round(float r0, float r1, float height, int segments) {
             uint32_t f = b.Vertex(d0 * r1 + glm::vec3(0, y1, 0), side(d0), {t0, 1});
             b.Triangle(a, c, e, side(dir(tm)));
             b.Triangle(a, e, f, side(dir(tm)));
-            b.Face(glm::vec3(0, y1, 0), d0 * r1 + glm::vec3(0, y1, 0),
-                   d1 * r1 + glm::vec3(0, y1, 0), {0, 1, 0}, {0.5f, 0.5f}, glm::vec2(d0.x, d0.z) * 0.5f + 0.5f,
-                   glm::vec2(d1.x, d1.z) * 0.5f + 0.5f);
+            b.Face(glm::vec3(0, y1, 0), d0 * r1 + glm::vec3(0, y1, 0), d1 * r1 + glm::vec3(0, y1, 0), {0, 1, 0},
+                   {0.5f, 0.5f}, glm::vec2(d0.x, d0.z) * 0.5f + 0.5f, glm::vec2(d1.x, d1.z) * 0.5f + 0.5f);
         } else {
             uint32_t apex = b.Vertex({0, y1, 0}, side(dir(tm)), {tm, 1});
             b.Triangle(a, c, apex, side(dir(tm)));
@@ -300,8 +299,8 @@ std::shared_ptr<Mesh> MeshFactory::Sphere(float radius, int segments, int rings)
         for (int s = 0; s < segments; ++s) {
             glm::vec3 mid = glm::normalize(point(s, r) + point(s + 1, r) + point(s, r + 1) + point(s + 1, r + 1));
             uint32_t a = vertex(s, r), c = vertex(s + 1, r), d = vertex(s + 1, r + 1), e = vertex(s, r + 1);
-            if (r > 0) b.Triangle(a, c, d, mid);          // the bottom pole row has no lower edge
-            if (r < rings - 1) b.Triangle(a, d, e, mid);  // the top pole row has no upper edge
+            if (r > 0) b.Triangle(a, c, d, mid);         // the bottom pole row has no lower edge
+            if (r < rings - 1) b.Triangle(a, d, e, mid); // the top pole row has no upper edge
         }
     b.EndSubMesh();
     mesh->Changed();
@@ -312,8 +311,7 @@ std::shared_ptr<Mesh> MeshFactory::Plane(glm::vec2 size) {
     auto mesh = std::make_shared<Mesh>();
     MeshBuilder b(*mesh);
     glm::vec2 h = size * 0.5f;
-    b.Quad({-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}, {0, 1, 0}, {0, 0}, {1, 0}, {1, 1},
-           {0, 1});
+    b.Quad({-h.x, 0, -h.y}, {h.x, 0, -h.y}, {h.x, 0, h.y}, {-h.x, 0, h.y}, {0, 1, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
     b.EndSubMesh();
     mesh->Changed();
     return mesh;
@@ -345,8 +343,9 @@ std::shared_ptr<Mesh> MeshFactory::Island(const IslandShape& shape) {
         glm::vec3 out = glm::normalize(glm::vec3(edge.y, 0, -edge.x) * outwardSign);
         float next = along + glm::length(edge);
         if (rim > 0)
-            b.Quad(At(top[i], yTop), At(top[j], yTop), At(top[j], yRim), At(top[i], yRim), out, glm::vec2(along, yTop) * uv,
-                   glm::vec2(next, yTop) * uv, glm::vec2(next, yRim) * uv, glm::vec2(along, yRim) * uv);
+            b.Quad(At(top[i], yTop), At(top[j], yTop), At(top[j], yRim), At(top[i], yRim), out,
+                   glm::vec2(along, yTop) * uv, glm::vec2(next, yTop) * uv, glm::vec2(next, yRim) * uv,
+                   glm::vec2(along, yRim) * uv);
         b.Quad(At(top[i], yRim), At(top[j], yRim), At(bottom[j], yBottom), At(bottom[i], yBottom),
                out + glm::vec3(0, -1, 0), glm::vec2(along, yRim) * uv, glm::vec2(next, yRim) * uv,
                glm::vec2(next, yBottom) * uv, glm::vec2(along, yBottom) * uv);

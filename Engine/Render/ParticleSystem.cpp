@@ -1,10 +1,10 @@
 #include "Engine/Render/ParticleSystem.h"
-#include <fmt/format.h>
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/Random.h"
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 #include <numbers>
 
 namespace Engine {
@@ -87,7 +87,8 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
         Particle p;
         glm::vec3 dir = RandomDirection();
-        glm::vec3 offset = shapeRadius > 0 ? RandomDirection() * shapeRadius * std::cbrt(_random.Value()) : glm::vec3(0);
+        glm::vec3 offset =
+            shapeRadius > 0 ? RandomDirection() * shapeRadius * std::cbrt(_random.Value()) : glm::vec3(0);
         float s = speed * (1 - std::clamp(speedVariation, 0.0f, 1.0f) * _random.Value());
         if (worldSpace) {
             p.position = t.TransformPoint(offset);
@@ -109,7 +110,8 @@ void ParticleSystem::CheckFields(LoadContext& ctx) const {
     ctx.Require(burstCount >= 0 && burstCount <= maxCount, "burstCount", fmt::format("expected 0 to {}", maxCount));
     ctx.Require(rate >= 0 && rate <= float(maxCount), "rate", fmt::format("expected 0 to {} per second", maxCount));
     ctx.Require(lifetime > 0, "lifetime", "expected a lifetime above 0 seconds");
-    ctx.Require(maxParticles >= 0 && maxParticles <= maxCount, "maxParticles", fmt::format("expected 0 to {}", maxCount));
+    ctx.Require(maxParticles >= 0 && maxParticles <= maxCount, "maxParticles",
+                fmt::format("expected 0 to {}", maxCount));
 }
 
 } // namespace Engine

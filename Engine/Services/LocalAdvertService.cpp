@@ -34,7 +34,8 @@ void LocalAdvertService::Load(Slot& slot) {
 void LocalAdvertService::Show(AdvertOverlay::Kind kind) {
     _overlay = {true, kind, _settings.showSeconds, _settings.showSeconds};
     _shownAt = Now();
-    Log::Format("Adverts: showing {} for {} s", kind == AdvertOverlay::Kind::Interstitial ? "an interstitial" : "a rewarded video",
+    Log::Format("Adverts: showing {} for {} s",
+                kind == AdvertOverlay::Kind::Interstitial ? "an interstitial" : "a rewarded video",
                 _settings.showSeconds);
 }
 

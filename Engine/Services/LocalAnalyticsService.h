@@ -17,8 +17,8 @@ public:
     using WallTime = std::function<std::chrono::system_clock::time_point()>;
 
     // `now` gives the time stamps; tests pass a fixed one.
-    explicit LocalAnalyticsService(std::optional<std::filesystem::path> file,
-                                   WallTime now = [] { return std::chrono::system_clock::now(); });
+    explicit LocalAnalyticsService(
+        std::optional<std::filesystem::path> file, WallTime now = [] { return std::chrono::system_clock::now(); });
 
     void ReportEvent(std::string_view name, const AnalyticsParameters& parameters) override;
     void SendNow() override;

@@ -14,7 +14,7 @@ struct LocalServicesOptions {
     std::optional<uint64_t> seed;                       // none: from entropy
     std::optional<int> language;                        // none: from the locale
     bool debug = false;
-    std::optional<std::filesystem::path> assetsRoot;    // none: the default Assets/
+    std::optional<std::filesystem::path> assetsRoot; // none: the default Assets/
 };
 
 // Gives a runtime its persistent state and the services that work on this machine: preferences

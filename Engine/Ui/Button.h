@@ -12,10 +12,7 @@ namespace Engine {
 // A tappable widget. It takes its taps through the graphics on and below its object, tints its
 // target graphic by state (normal, pressed, disabled) and raises onClick on a tap while it is live
 // and interactable.
-class Button : public Component,
-               public PointerDownHandler,
-               public PointerUpHandler,
-               public PointerClickHandler {
+class Button : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
     SKY_COMPONENT(Button, Component)
 public:
     Ref<Graphic> targetGraphic; // none: the graphic on the button's own object, taken at creation

@@ -12,8 +12,8 @@ PixelRect Image::DrawRect() const {
         r.size.x <= 0 || r.size.y <= 0)
         return r;
     float aspect = float(picture->Width()) / float(picture->Height());
-    glm::vec2 size = r.size.x / r.size.y > aspect ? glm::vec2(r.size.y * aspect, r.size.y)
-                                                 : glm::vec2(r.size.x, r.size.x / aspect);
+    glm::vec2 size =
+        r.size.x / r.size.y > aspect ? glm::vec2(r.size.y * aspect, r.size.y) : glm::vec2(r.size.x, r.size.x / aspect);
     return {r.Center() - size * 0.5f, size};
 }
 

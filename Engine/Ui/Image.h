@@ -14,8 +14,8 @@ class Image : public Graphic {
 public:
     std::shared_ptr<Picture> picture;
     ImageStyle style = ImageStyle::Simple;
-    float cornerRadius = 0;  // Rounded: layout units
-    glm::vec4 border{0};     // Sliced: left, bottom, right, top, in picture pixels
+    float cornerRadius = 0;      // Rounded: layout units
+    glm::vec4 border{0};         // Sliced: left, bottom, right, top, in picture pixels
     bool preserveAspect = false; // Simple: fit the picture's shape inside the rectangle, centred
 
     template <class V>

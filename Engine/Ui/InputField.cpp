@@ -11,7 +11,8 @@ namespace {
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 size_t CodePointCount(const std::string& s) {
-    return size_t(std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
+    return size_t(
+        std::count_if(s.begin(), s.end(), [](char c) { return !IsContinuation(static_cast<unsigned char>(c)); }));
 }
 
 // Byte offset of the code point with the given index (the end when past it).

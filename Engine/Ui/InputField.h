@@ -40,8 +40,8 @@ public:
     // Cut to the character limit; raises onValueChanged when the text changes.
     void SetText(const std::string& text);
     bool IsFocused() const;
-    void ActivateField();   // focus, caret at the end
-    void DeactivateField(); // end the editing
+    void ActivateField();                           // focus, caret at the end
+    void DeactivateField();                         // end the editing
     size_t CaretPosition() const { return _caret; } // code points before the caret
     void SetCaretPosition(size_t position);
 

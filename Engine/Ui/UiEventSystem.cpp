@@ -145,7 +145,8 @@ void UiEventSystem::Release(const PointerEvent& e) {
     Graphic* hit = Raycast(e.position);
     SceneObject* clickTarget = FindHandlerObject<PointerClickHandler>(hit ? &hit->GetSceneObject() : nullptr);
     if (clickTarget == pressed)
-        Deliver<PointerClickHandler>(*pressed, "OnPointerClick", [&](PointerClickHandler& h) { h.OnPointerClick(data); });
+        Deliver<PointerClickHandler>(*pressed, "OnPointerClick",
+                                     [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 void UiEventSystem::AddGrid(UiGrid* grid) {

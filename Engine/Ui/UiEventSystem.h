@@ -64,7 +64,7 @@ private:
     void Press(const PointerEvent& e);
     void Release(const PointerEvent& e);
 
-    std::vector<Canvas*> _canvases; // in the order enabled
+    std::vector<Canvas*> _canvases;        // in the order enabled
     mutable std::vector<Canvas*> _ordered; // Canvases(), kept
     std::vector<UiGrid*> _grids;
     Ref<SceneObject> _pressed;

@@ -13,8 +13,8 @@ class UiGrid : public Component {
 public:
     glm::vec2 cellSize{100, 100}; // layout units
     glm::vec2 spacing{0};
-    glm::vec2 padding{0};         // from the left and from the top
-    int columns = 0;              // 0: as many as fit the width
+    glm::vec2 padding{0}; // from the left and from the top
+    int columns = 0;      // 0: as many as fit the width
 
     template <class V>
     void Fields(V& v) {

@@ -23,7 +23,7 @@ class Canvas;
 class UiRect : public Component {
     SKY_COMPONENT(UiRect, Component)
 public:
-    glm::vec2 anchorMin{0.5f};     // fraction of the parent rectangle, (0, 0) bottom-left
+    glm::vec2 anchorMin{0.5f}; // fraction of the parent rectangle, (0, 0) bottom-left
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};         // fraction of the own rectangle
     glm::vec2 anchoredPosition{0}; // pivot relative to the anchors' reference point, layout units

@@ -32,8 +32,7 @@ void AnalyticsManager::OnGameProcessStateChanged(GameProcessStateEnum state) {
         RoundFinished(state == GameProcessStateEnum::Win,
                       int64_t(std::min(_stopwatch.ElapsedSeconds(), double(std::numeric_limits<int32_t>::max()))));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

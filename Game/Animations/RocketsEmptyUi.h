@@ -13,7 +13,8 @@ class RocketsEmptyUi : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::Animator> animator;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("animator", animator);
     }

@@ -9,8 +9,7 @@ SKY_REGISTER_COMPONENT(BaseBuilding);
 
 void BaseBuilding::Destroy() {
     if (!isPlayer) Vibration::Vibrate(destroyVibration);
-    if (destroyedBuilding)
-        Engine::Instantiate(*destroyedBuilding, GetTransform().Position(), glm::quat(1, 0, 0, 0));
+    if (destroyedBuilding) Engine::Instantiate(*destroyedBuilding, GetTransform().Position(), glm::quat(1, 0, 0, 0));
     Engine::Destroy(&GetSceneObject());
 }
 

@@ -23,9 +23,9 @@ public:
     Engine::Ref<Engine::SceneObject> buildingPrefab;
     Engine::Ref<Engine::SceneObject> buildingView;
     Engine::Ref<PreviewBuildBuildings> previewBuildBuildings;
-    Engine::Ref<BaseResources> baseResources;                // optional: refuse and pay
-    Engine::Ref<PlayerBuildingInventory> buildingInventory;  // optional: count and retire
-    bool isHead = false; // counts headquarters, else launchers
+    Engine::Ref<BaseResources> baseResources;               // optional: refuse and pay
+    Engine::Ref<PlayerBuildingInventory> buildingInventory; // optional: count and retire
+    bool isHead = false;                                    // counts headquarters, else launchers
     Engine::Ref<Engine::Text> counter;
     // Layout units the finger must travel before a press counts as a drag; a plain tap builds nothing.
     float minDragDistance = 0;

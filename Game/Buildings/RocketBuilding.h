@@ -7,7 +7,7 @@ namespace Game {
 class RocketBuilding : public BaseBuilding {
     SKY_COMPONENT(RocketBuilding, BaseBuilding)
 public:
-    bool isShootReady = false;           // a new launcher starts as its template says
+    bool isShootReady = false;               // a new launcher starts as its template says
     Engine::Ref<Engine::SceneObject> rocket; // the rocket shown on the launcher
 
     template <class V>

@@ -13,10 +13,10 @@ SKY_REGISTER_COMPONENT(BaseResources);
 
 void BaseResources::Awake() {
     _enemyBuildSystem = GetComponent<EnemyBuildSystem>();
-    _stateChanged = EventRepository::GameProcessStateChanged().Add(
-        [this](GameProcessStateEnum s) { OnGameProcessChanged(s); });
-    _buildingDestroyed = EventRepository::BuildingDestroyed().Add(
-        [this](BaseBuilding* b, bool side) { OnBuildingDestroyed(b, side); });
+    _stateChanged =
+        EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum s) { OnGameProcessChanged(s); });
+    _buildingDestroyed =
+        EventRepository::BuildingDestroyed().Add([this](BaseBuilding* b, bool side) { OnBuildingDestroyed(b, side); });
 }
 
 void BaseResources::OnDestroy() {
@@ -68,11 +68,10 @@ void BaseResources::OnBuildingDestroyed(BaseBuilding*, bool side) {
 }
 
 void BaseResources::CheckFields(Engine::LoadContext& ctx) const {
-    for (auto [name, value] : {std::pair{"initGearsCount", initGearsCount},
-                               std::pair{"gearsPerRoundGearsCount", gearsPerRoundGearsCount},
-                               std::pair{"gearsPerFactoryBuilding", gearsPerFactoryBuilding},
-                               std::pair{"gearsPerBuilding", gearsPerBuilding},
-                               std::pair{"initRocketsCount", initRocketsCount}})
+    for (auto [name, value] :
+         {std::pair{"initGearsCount", initGearsCount}, std::pair{"gearsPerRoundGearsCount", gearsPerRoundGearsCount},
+          std::pair{"gearsPerFactoryBuilding", gearsPerFactoryBuilding},
+          std::pair{"gearsPerBuilding", gearsPerBuilding}, std::pair{"initRocketsCount", initRocketsCount}})
         ctx.Require(value >= 0, name, "expected 0 or more");
 }
 

@@ -22,8 +22,8 @@ public:
     int initGearsCount = 0;          // base credit of the first build phase
     int gearsPerRoundGearsCount = 0; // base credit of every later one
     int gearsPerFactoryBuilding = 0;
-    int gearsPerBuilding = 0;        // bounty per opposing building destroyed
-    int initRocketsCount = 0;        // added at every battle phase
+    int gearsPerBuilding = 0; // bounty per opposing building destroyed
+    int initRocketsCount = 0; // added at every battle phase
 
     template <class V>
     void Fields(V& v) {

@@ -12,8 +12,8 @@ namespace Game {
 SKY_REGISTER_COMPONENT(BuildingPoint);
 
 void BuildingPoint::Awake() {
-    _buildingDestroyed = EventRepository::BuildingDestroyed().Add(
-        [this](BaseBuilding* b, bool side) { OnBuildingDestroyed(b, side); });
+    _buildingDestroyed =
+        EventRepository::BuildingDestroyed().Add([this](BaseBuilding* b, bool side) { OnBuildingDestroyed(b, side); });
 }
 
 void BuildingPoint::OnDestroy() { _buildingDestroyed.Disconnect(); }
@@ -28,7 +28,8 @@ BuildingPoint* BuildingPoint::FindFree(bool isPlayer) {
 
 BaseBuilding* BuildingPoint::ApplyBuilding(const Engine::SceneObject& buildingPrefab) {
     Engine::SceneObject* root = Engine::Find("Buildings");
-    if (!root) Engine::Log::Write("<color=red>BuildingPoint: no \"Buildings\" object, placing at the scene root</color>");
+    if (!root)
+        Engine::Log::Write("<color=red>BuildingPoint: no \"Buildings\" object, placing at the scene root</color>");
     Engine::SceneObject* object =
         Engine::Instantiate(buildingPrefab, GetTransform().Position(), glm::quat(1, 0, 0, 0), root);
     _building = object->GetComponent<BaseBuilding>();

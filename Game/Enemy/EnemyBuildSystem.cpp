@@ -15,8 +15,7 @@ SKY_REGISTER_COMPONENT(EnemyBuildSystem);
 void EnemyBuildSystem::Awake() { _baseResources = GetComponent<BaseResources>(); }
 
 void EnemyBuildSystem::Start() {
-    _stateChanged = EventRepository::GameProcessStateChanged().Add(
-        [this](GameProcessStateEnum s) { BuildBases(s); });
+    _stateChanged = EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum s) { BuildBases(s); });
     for (BuildingPoint* p : Engine::FindObjectsOfType<BuildingPoint>())
         if (!p->IsPlayer()) _buildingPoints.emplace_back(p);
 }

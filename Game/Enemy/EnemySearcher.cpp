@@ -17,12 +17,9 @@ int EnemySearcher::Index() { return _index(); }
 
 const EnemyAimSettings& EnemySearcher::GetAimSettings() const {
     switch (_index()) {
-    case 0:
-        return easySettings;
-    case 1:
-        return middleSettings;
-    case 2:
-        return hardSettings;
+    case 0: return easySettings;
+    case 1: return middleSettings;
+    case 2: return hardSettings;
     }
     throw std::out_of_range("EnemySearcher: difficulty index out of range");
 }

@@ -5,7 +5,6 @@
 
 namespace Game {
 
-
 // What the opponent buys next: a launcher first when it has none, otherwise a weighted draw over
 // what it can afford.
 class EnemySettings : public Engine::Behaviour {

@@ -10,8 +10,8 @@ SKY_REGISTER_COMPONENT(FlagButton);
 void FlagButton::Awake() {
     if (auto* repository = Engine::FindObjectOfType<FlagsRepository>(); repository && flagView)
         flagView->SetPicture(repository->GetDeviceFlag());
-    _flagChanged = EventRepository::FlagChanged().Add(
-        [this](std::shared_ptr<Engine::Picture> flag) { OnFlagChanged(flag); });
+    _flagChanged =
+        EventRepository::FlagChanged().Add([this](std::shared_ptr<Engine::Picture> flag) { OnFlagChanged(flag); });
 }
 
 void FlagButton::OnDestroy() { _flagChanged.Disconnect(); }

@@ -36,8 +36,8 @@ std::shared_ptr<Engine::Picture> FlagsRepository::FindByName(const std::string& 
 // last entry, the flag of an unrecognised language, rather than reading off the end.
 std::shared_ptr<Engine::Picture> FlagsRepository::LanguageFlag() const {
     auto& prefs = Engine::PreferenceStore::Current();
-    int position = prefs.HasKey(flagIndexKey) ? prefs.GetInt(flagIndexKey)
-                                              : Engine::Device::Current().SystemLanguageNumber() - 1;
+    int position =
+        prefs.HasKey(flagIndexKey) ? prefs.GetInt(flagIndexKey) : Engine::Device::Current().SystemLanguageNumber() - 1;
     if (flags.empty()) return nullptr;
     if (position < 0 || position >= int(flags.size())) return flags.back();
     return flags[size_t(position)];

@@ -9,8 +9,7 @@ SKY_REGISTER_COMPONENT(CreateComponentCloud);
 namespace {
 void Collect(Engine::Transform& t, std::vector<Engine::Transform*>& out) {
     out.push_back(&t);
-    for (size_t i = 0; i < t.ChildCount(); ++i)
-        Collect(*t.GetChild(i), out);
+    for (size_t i = 0; i < t.ChildCount(); ++i) Collect(*t.GetChild(i), out);
 }
 } // namespace
 

@@ -13,7 +13,8 @@ public:
     // Its own transform first, then every descendant in hierarchy order; filled at start.
     std::vector<Engine::Transform*> allChildren;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("PCloud", PCloud);
     }

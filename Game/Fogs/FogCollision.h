@@ -9,7 +9,10 @@ namespace Game {
 class FogCollision : public Engine::Behaviour {
     SKY_COMPONENT(FogCollision, Engine::Behaviour)
 public:
-    template <class V> void Fields(V& v) { Super::Fields(v); }
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+    }
 
     EnemyBuildingVisibleState* Building() const { return _go.Get(); }
     void OnTriggerEnter(Engine::Component& other) override;

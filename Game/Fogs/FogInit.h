@@ -19,7 +19,8 @@ public:
     Engine::Ref<Engine::SceneObject> fogCloudPrefab;
     float stepX = 1, stepY = 1; // both above 0, or the grid would never end
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("fogCloudPrefab", fogCloudPrefab);
         v("stepX", stepX);

@@ -19,7 +19,8 @@ public:
     bool Z = false;
     float SpeedRand = 0; // the turn's limit; drawn afresh at start whatever the scene says
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("ScaleCoef", ScaleCoef);
         v("Z", Z);

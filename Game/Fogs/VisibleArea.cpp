@@ -29,8 +29,8 @@ void VisibleArea::OnTriggerEnter(Engine::Component& other) {
     if (building && !building->isPlayer) return;
     seen->isVisible = true;
     glm::vec3 at = other.GetTransform().Position();
-    Engine::Log::Format("Fog: the opponent has seen your {} at ({:.2f}, {:.2f})",
-                        other.GetSceneObject().Name(), at.x, at.z);
+    Engine::Log::Format("Fog: the opponent has seen your {} at ({:.2f}, {:.2f})", other.GetSceneObject().Name(), at.x,
+                        at.z);
 }
 
 void VisibleArea::NoteCleared(EnemyBuildingVisibleState* revealed) {
@@ -47,8 +47,8 @@ void VisibleArea::LateUpdate() {
     for (auto& r : _revealed) {
         if (!r) continue;
         glm::vec3 at = r->GetTransform().Position();
-        names += fmt::format("{}{} at ({:.2f}, {:.2f})", names.empty() ? "" : ", ",
-                             r->GetSceneObject().Name(), at.x, at.z);
+        names +=
+            fmt::format("{}{} at ({:.2f}, {:.2f})", names.empty() ? "" : ", ", r->GetSceneObject().Name(), at.x, at.z);
     }
     glm::vec3 p = GetTransform().Position();
     Engine::Log::Format("Fog: the landing at ({:.2f}, {:.2f}) cleared {} cloud{} and revealed {}", p.x, p.z,

@@ -13,7 +13,10 @@ class VisibleArea : public Engine::Behaviour {
 public:
     static constexpr const char* rootName = "Visible Areas";
 
-    template <class V> void Fields(V& v) { Super::Fields(v); }
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+    }
 
     void Awake() override;
     void OnTriggerEnter(Engine::Component& other) override;

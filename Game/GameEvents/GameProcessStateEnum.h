@@ -26,6 +26,6 @@ const char* ToString(GameProcessStateEnum state);
 
 template <>
 struct Engine::EnumNames<Game::GameProcessStateEnum> {
-    static inline const std::vector<const char*> names{"None",   "TapToPlay", "Init", "BattleReady", "Battle",
-                                                       "Build",  "Win",       "Lose", "WaitOpponent", "Vs"};
+    static inline const std::vector<const char*> names{"None",  "TapToPlay", "Init", "BattleReady",  "Battle",
+                                                       "Build", "Win",       "Lose", "WaitOpponent", "Vs"};
 };

@@ -16,9 +16,8 @@ void BattleStateCheck::ReloadAllRockets() {
 void BattleStateCheck::CheckRoundState() {
     const auto launchers = Engine::FindObjectsOfType<RocketBuilding>();
     auto anyReady = [&](bool isPlayer) {
-        return std::any_of(launchers.begin(), launchers.end(), [&](const RocketBuilding* l) {
-            return l->isPlayer == isPlayer && l->IsShootReady();
-        });
+        return std::any_of(launchers.begin(), launchers.end(),
+                           [&](const RocketBuilding* l) { return l->isPlayer == isPlayer && l->IsShootReady(); });
     };
     if (anyReady(true) || anyReady(false)) return;
     if (Engine::FindObjectOfType<RocketFlight>()) return;

@@ -1,7 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
-#include "Game/Characters/BaseResources.h"
 #include "Engine/Core/Event.h"
+#include "Game/Characters/BaseResources.h"
 
 namespace Game {
 

@@ -1,9 +1,9 @@
 #include "Game/Games/MatchSceneCheck.h"
 #include "Game/Characters/BaseResources.h"
-#include "Game/Fogs/FogInit.h"
-#include "Game/Fogs/VisibleArea.h"
 #include "Game/Enemy/EnemySearcher.h"
 #include "Game/Enemy/EnemyShooter.h"
+#include "Game/Fogs/FogInit.h"
+#include "Game/Fogs/VisibleArea.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
@@ -32,7 +32,8 @@ void ExactlyOne(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots, 
 }
 
 template <class Shooter>
-void RocketTemplates(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots, std::vector<std::string>& problems) {
+void RocketTemplates(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots,
+                     std::vector<std::string>& problems) {
     for (auto* shooter : All<Shooter>(roots))
         if (!shooter->bulletPrefab || !shooter->bulletPrefab->template GetComponent<RocketFlight>())
             problems.push_back(fmt::format("{}.bulletPrefab: needs a rocket template with a RocketFlight",
@@ -66,8 +67,8 @@ std::vector<std::string> MatchSceneCheck::Problems(const std::vector<std::unique
     int sides[2] = {0, 0};
     for (auto* r : All<BaseResources>(roots)) ++sides[r->isPlayer ? 1 : 0];
     if (sides[0] != 1 || sides[1] != 1)
-        problems.push_back(fmt::format("needs one BaseResources per side, found {} for the player and {} for the opponent",
-                                       sides[1], sides[0]));
+        problems.push_back(fmt::format(
+            "needs one BaseResources per side, found {} for the player and {} for the opponent", sides[1], sides[0]));
     for (const char* name : {"Buildings", FogInit::rootName, VisibleArea::rootName}) {
         bool found = false;
         for (auto& r : roots) found = found || r->Name() == name;

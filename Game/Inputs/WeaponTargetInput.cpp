@@ -12,8 +12,8 @@ SKY_REGISTER_COMPONENT(WeaponTargetInput);
 
 void WeaponTargetInput::Awake() {
     _camera = Engine::Camera::Main();
-    _stateChanged = EventRepository::GameProcessStateChanged().Add(
-        [this](GameProcessStateEnum state) { GameStateChanged(state); });
+    _stateChanged =
+        EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum state) { GameStateChanged(state); });
 }
 
 void WeaponTargetInput::OnDestroy() { _stateChanged.Disconnect(); }

@@ -18,8 +18,8 @@ SKY_REGISTER_COMPONENT(IslandPartHover);
 
 void IslandPartHover::Awake() {
     _part = GetComponent<IslandPart>();
-    if (auto* renderer = GetComponent<Engine::MeshRenderer>(); renderer && renderer->Materials().size() >= 4 &&
-                                                                renderer->Materials()[3])
+    if (auto* renderer = GetComponent<Engine::MeshRenderer>();
+        renderer && renderer->Materials().size() >= 4 && renderer->Materials()[3])
         _defaultColor = renderer->Materials()[3]->color;
     _stateChanged = EventRepository::GameProcessStateChanged().Add([this](GameProcessStateEnum s) { SetPartHover(s); });
 }

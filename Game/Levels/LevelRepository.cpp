@@ -24,7 +24,7 @@ void LevelRepository::Awake() {
         return;
     }
     _pairPosition = _currentLevelIndex >= 0 && _currentLevelIndex <= count - 1 ? _currentLevelIndex
-                                                                                 : Engine::Random::Range(0, count);
+                                                                               : Engine::Random::Range(0, count);
     _levelPair = levelPairs[size_t(_pairPosition)];
     SpawnIslands(_levelPair);
 }
@@ -36,8 +36,7 @@ void LevelRepository::SpawnIslands(const Game::LevelPair& pair) {
     SpanIsland(pair.enemyIsland.Get(), enemyIslandPosition, false);
 }
 
-Engine::SceneObject* LevelRepository::SpanIsland(const Engine::SceneObject* island, glm::vec3 position,
-                                                 bool isPlayer) {
+Engine::SceneObject* LevelRepository::SpanIsland(const Engine::SceneObject* island, glm::vec3 position, bool isPlayer) {
     if (!island) {
         Engine::Log::Format("<color=red>LevelRepository: level {} has no {} island</color>", _pairPosition + 1,
                             isPlayer ? "player" : "enemy");

@@ -10,7 +10,10 @@ class SoundSetting : public Engine::Behaviour {
 public:
     static constexpr const char* key = "sound";
 
-    template <class V> void Fields(V& v) { Super::Fields(v); }
+    template <class V>
+    void Fields(V& v) {
+        Super::Fields(v);
+    }
 
     bool IsSound() const { return _isSound; }
     // Flips the switch and saves it at once.

@@ -3,9 +3,7 @@
 
 namespace Game {
 
-bool StoredSwitch::Read(const char* key) {
-    return Engine::PreferenceStore::Current().GetInt(key, 1) != 0;
-}
+bool StoredSwitch::Read(const char* key) { return Engine::PreferenceStore::Current().GetInt(key, 1) != 0; }
 
 void StoredSwitch::Write(const char* key, bool on) {
     auto& prefs = Engine::PreferenceStore::Current();

@@ -21,7 +21,8 @@ public:
     std::shared_ptr<Engine::SoundClip> lose;
     float pitchJitter = 0.04f; // keeps repeated taps and placements from sounding mechanical
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("tap", tap);
         v("buildingPlaced", buildingPlaced);

@@ -31,8 +31,8 @@ void UiState::Show(const Engine::Ref<Engine::SceneObject>& panel, bool on) {
 
 void UiState::ApplyPanel(UiStateEnum state) {
     if (state == _currentUiState) return;
-    for (auto* p : {&tapToPlayPanel, &initPanel, &battleReadyPanel, &battlePanel, &buildingPanel, &winPanel,
-                    &losePanel, &waitOpponentPanel, &vsPanel})
+    for (auto* p : {&tapToPlayPanel, &initPanel, &battleReadyPanel, &battlePanel, &buildingPanel, &winPanel, &losePanel,
+                    &waitOpponentPanel, &vsPanel})
         Show(*p, false);
     _currentUiState = state;
     switch (state) {

@@ -11,8 +11,8 @@ namespace Game {
 class UiState : public Engine::Behaviour {
     SKY_COMPONENT(UiState, Engine::Behaviour)
 public:
-    Engine::Ref<Engine::SceneObject> initPanel, tapToPlayPanel, battleReadyPanel, battlePanel, buildingPanel,
-        winPanel, losePanel, resourcesPanel, waitOpponentPanel, vsPanel, headquarterPanel;
+    Engine::Ref<Engine::SceneObject> initPanel, tapToPlayPanel, battleReadyPanel, battlePanel, buildingPanel, winPanel,
+        losePanel, resourcesPanel, waitOpponentPanel, vsPanel, headquarterPanel;
 
     template <class V>
     void Fields(V& v) {

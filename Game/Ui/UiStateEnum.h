@@ -23,6 +23,6 @@ enum class UiStateEnum : int32_t {
 
 template <>
 struct Engine::EnumNames<Game::UiStateEnum> {
-    static inline const std::vector<const char*> names{"None",   "TapToPlay", "Init", "BattleReady", "Battle",
-                                                       "Build",  "Win",       "Lose", "WaitOpponent", "Vs"};
+    static inline const std::vector<const char*> names{"None",  "TapToPlay", "Init", "BattleReady",  "Battle",
+                                                       "Build", "Win",       "Lose", "WaitOpponent", "Vs"};
 };

@@ -6,7 +6,9 @@ namespace Game {
 
 SKY_REGISTER_COMPONENT(DestroyWithDelay);
 
-void DestroyWithDelay::Start() { Invoke("Destroy", delay, [this] { Destroy(); }); }
+void DestroyWithDelay::Start() {
+    Invoke("Destroy", delay, [this] { Destroy(); });
+}
 
 void DestroyWithDelay::Destroy() { Engine::Destroy(&GetSceneObject()); }
 

@@ -9,7 +9,8 @@ class GearVfx : public Engine::Behaviour {
 public:
     Engine::Ref<Engine::SceneObject> gearVfx;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("gearVfx", gearVfx);
     }

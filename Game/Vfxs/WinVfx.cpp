@@ -11,9 +11,7 @@ void WinVfx::Awake() {
         [this](GameProcessStateEnum s) { OnGameProcessStateChanged(s); });
 }
 
-void WinVfx::OnDestroy() {
-    _stateChanged.Disconnect();
-}
+void WinVfx::OnDestroy() { _stateChanged.Disconnect(); }
 
 void WinVfx::OnGameProcessStateChanged(GameProcessStateEnum state) {
     if (state == GameProcessStateEnum::Win && building && building->isPlayer && vfx) vfx->SetActive(true);

@@ -13,7 +13,8 @@ public:
     Engine::Ref<Engine::SceneObject> vfx;
     Engine::Ref<BaseBuilding> building;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("vfx", vfx);
         v("building", building);

@@ -1,9 +1,9 @@
 #pragma once
 #include "Engine/Core/Component.h"
-#include "Game/Weapons/WeaponAimTrack.h"
 #include "Engine/Core/Event.h"
 #include "Game/GameEvents/GameProcessStateEnum.h"
 #include "Game/Games/BattleStateCheck.h"
+#include "Game/Weapons/WeaponAimTrack.h"
 #include <glm/vec3.hpp>
 #include <memory>
 

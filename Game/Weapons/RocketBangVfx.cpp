@@ -23,7 +23,8 @@ void RocketBangVfx::ActivateVfx(Engine::SceneObject* vfx) {
 }
 
 bool RocketBangVfx::IsIsland(glm::vec3 position) {
-    const auto hits = Engine::Physics::RaycastAll(position + glm::vec3(0, islandRayRise, 0), {0, -1, 0}, islandRayLength);
+    const auto hits =
+        Engine::Physics::RaycastAll(position + glm::vec3(0, islandRayRise, 0), {0, -1, 0}, islandRayLength);
     // The island part must sit on the object that was hit; its parents do not count.
     for (const auto& hit : hits)
         if (hit.object && hit.object->GetComponent<IslandPart>()) return true;

@@ -16,7 +16,7 @@ public:
     static constexpr float FlightSpeed = 1.9f;
     static constexpr int launchVibration = 150, impactVibration = 350; // ms, the player's rockets only
 
-    bool isTarget = false; // an anti-missile building has taken it; no other one reacts
+    bool isTarget = false;                        // an anti-missile building has taken it; no other one reacts
     Engine::Ref<Engine::SceneObject> visibleArea; // left at the target point on impact
     Engine::AnimationCurve curve;                 // height over progress 0..1, times yFactor
     float yFactor = 1;

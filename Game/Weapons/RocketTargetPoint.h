@@ -4,7 +4,6 @@
 
 namespace Game {
 
-
 // Marks the player's aim point; it has no behaviour of its own.
 class RocketTargetPoint : public Engine::Behaviour {
     SKY_COMPONENT(RocketTargetPoint, Engine::Behaviour)

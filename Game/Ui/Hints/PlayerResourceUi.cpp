@@ -36,8 +36,7 @@ int PlayerResourceUi::CountLaunchers(bool readyOnly) const {
 void PlayerResourceUi::Update() {
     if (_state == GameProcessStateEnum::Init || _state == GameProcessStateEnum::Build)
         Write(rocketsText, CountLaunchers(false));
-    else if (_state == GameProcessStateEnum::Battle)
-        Write(rocketsText, CountLaunchers(true));
+    else if (_state == GameProcessStateEnum::Battle) Write(rocketsText, CountLaunchers(true));
 }
 
 // Once disabled the counts are no longer followed, even if enabled again.

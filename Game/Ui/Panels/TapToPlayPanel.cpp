@@ -12,8 +12,6 @@ void TapToPlayPanel::Awake() {
 
 void TapToPlayPanel::OnDestroy() { _click.Disconnect(); }
 
-void TapToPlayPanel::Play() {
-    GameProcess::RequestPhase(GameProcessStateEnum::WaitOpponent);
-}
+void TapToPlayPanel::Play() { GameProcess::RequestPhase(GameProcessStateEnum::WaitOpponent); }
 
 } // namespace Game

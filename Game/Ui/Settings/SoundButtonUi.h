@@ -10,7 +10,8 @@ class SoundButtonUi : public SwitchButtonUi {
 public:
     Engine::Ref<SoundSetting> soundSetting;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("soundSetting", soundSetting);
     }

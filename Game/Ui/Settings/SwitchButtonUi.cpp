@@ -8,9 +8,7 @@ void SwitchButtonUi::Awake() {
     if (_button) _click = _button->onClick.Add([this] { SwitchSetting(); });
 }
 
-void SwitchButtonUi::OnDestroy() {
-    _click.Disconnect();
-}
+void SwitchButtonUi::OnDestroy() { _click.Disconnect(); }
 
 void SwitchButtonUi::SwitchSetting() {
     if (!HasSetting()) return;

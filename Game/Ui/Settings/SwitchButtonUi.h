@@ -20,7 +20,8 @@ public:
     glm::vec4 disableBgColor{1};
     glm::vec4 disableImageColor{1};
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("bg", bg);
         v("image", image);

@@ -8,8 +8,8 @@ namespace Game {
 SKY_REGISTER_COMPONENT(HoldHint);
 
 void HoldHint::Awake() {
-    _rocketStarted = EventRepository::RocketStarted().Add(
-        [this](RocketFlight*, Engine::Transform*, bool p) { OnRocketStarted(p); });
+    _rocketStarted =
+        EventRepository::RocketStarted().Add([this](RocketFlight*, Engine::Transform*, bool p) { OnRocketStarted(p); });
     _stateChanged = EventRepository::GameProcessStateChanged().Add(
         [this](GameProcessStateEnum s) { OnGameProcessStateChanged(s); });
     if (!_hint) _hint = StartRoutine(HintProcess());
@@ -33,9 +33,7 @@ void HoldHint::Show() {
 }
 
 // Hiding the hint, or the panel it sits on, stops its routine.
-void HoldHint::OnDisable() {
-    _hint = {};
-}
+void HoldHint::OnDisable() { _hint = {}; }
 
 void HoldHint::Update() {
     if (!_hint) {

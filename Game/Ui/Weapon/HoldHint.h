@@ -12,7 +12,8 @@ class HoldHint : public Engine::Behaviour {
 public:
     float duration = 4;
 
-    template <class V> void Fields(V& v) {
+    template <class V>
+    void Fields(V& v) {
         Super::Fields(v);
         v("duration", duration);
     }
