@@ -4,9 +4,12 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-EM_JS(int, BrowserCanVibrate, (), { return typeof navigator.vibrate == = "function" ? 1 : 0; });
+// The bodies are JavaScript, which clang-format would tear apart ("===" into "== =").
+// clang-format off
+EM_JS(int, BrowserCanVibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
 // False where the browser refused, as it does before the player first touched the page.
 EM_JS(int, BrowserVibrate, (int milliseconds), { return navigator.vibrate(milliseconds) ? 1 : 0; });
+// clang-format on
 #endif
 
 namespace Platform {
