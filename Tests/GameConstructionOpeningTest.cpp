@@ -1,4 +1,5 @@
 // The shipped match scene played from the committed opening script, through the real input path.
+#include "App/InputScriptFeeder.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Core/InputScript.h"
 #include "Engine/Random/Random.h"
@@ -14,18 +15,6 @@ using S = GameProcessStateEnum;
 
 namespace {
 
-class ScriptFeeder : public Engine::FrameSystem {
-public:
-    ScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime)
-        : _script(std::move(script)), _runtime(runtime) {}
-    void BeforeInput() override { _script.Feed(_runtime.input, _runtime.time); }
-    bool Finished() const { return _script.Finished(); }
-
-private:
-    Engine::InputScript _script;
-    Engine::Runtime& _runtime;
-};
-
 class ConstructionOpening : public GameTest::RuntimeFixture {};
 
 TEST_F(ConstructionOpening, ScriptedOpeningReachesBattleAtTheLastPlacement) {
@@ -33,8 +22,7 @@ TEST_F(ConstructionOpening, ScriptedOpeningReachesBattleAtTheLastPlacement) {
     auto& assets = runtime.Global<Engine::AssetLibrary>();
     assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
     runtime.SetSceneList(assets.SceneList());
-    auto& feeder = runtime.AddSystem(std::make_unique<ScriptFeeder>(
-        Engine::InputScript::Load(std::string(SKYSALVO_TESTS_DIR) + "/data/opening.input"), runtime));
+    auto& feeder = App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/opening.input");
     runtime.LoadSceneNow(0);
 
     GameTest::PhaseRecorder phases;

@@ -1,6 +1,7 @@
 // Drops that must not build: onto a building the physics step has not caught up with, and plain
 // taps on a build button. And build buttons that must follow a new screen size. All through the
 // shipped match scene and the real input path.
+#include "App/InputScriptFeeder.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Core/InputScript.h"
 #include "Engine/Random/Random.h"
@@ -16,18 +17,6 @@ using S = GameProcessStateEnum;
 
 namespace {
 
-class ScriptFeeder : public Engine::FrameSystem {
-public:
-    ScriptFeeder(Engine::InputScript script, Engine::Runtime& runtime)
-        : _script(std::move(script)), _runtime(runtime) {}
-    void BeforeInput() override { _script.Feed(_runtime.input, _runtime.time, &_runtime.screen); }
-    bool Finished() const { return _script.Finished(); }
-
-private:
-    Engine::InputScript _script;
-    Engine::Runtime& _runtime;
-};
-
 class PlacementFaults : public GameTest::RuntimeFixture {
 protected:
     // Loads the match scene with a script of Tests/data and a fixed frame duration.
@@ -37,8 +26,7 @@ protected:
         auto& assets = runtime.Global<Engine::AssetLibrary>();
         assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
         runtime.SetSceneList(assets.SceneList());
-        feeder = &runtime.AddSystem(std::make_unique<ScriptFeeder>(
-            Engine::InputScript::Load(std::string(SKYSALVO_TESTS_DIR) + "/data/" + script), runtime));
+        feeder = &App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/" + script);
         runtime.LoadSceneNow(0);
     }
     void RunUntil(double seconds) {
@@ -65,7 +53,7 @@ protected:
     }
     Engine::SceneObject* Find(const std::string& path) { return Engine::Find(path); }
 
-    ScriptFeeder* feeder = nullptr;
+    App::InputScriptFeeder* feeder = nullptr;
 };
 
 TEST_F(PlacementFaults, DropsWithinOneFrameStillSeeWhatStandsThere) {
