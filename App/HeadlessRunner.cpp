@@ -10,10 +10,7 @@
 
 namespace App {
 
-namespace {
-// A bot's match that has gone on this long (half an hour of play) is not going to end.
-constexpr long framesPerMatch = 54000;
-} // namespace
+namespace {} // namespace
 
 int RunHeadless(const AppOptions& options) {
     Engine::Runtime runtime;
@@ -30,7 +27,7 @@ int RunHeadless(const AppOptions& options) {
             for (long i = 0; i < options.frames; ++i) runtime.Frame();
             return 0;
         }
-        const long cap = options.frames >= 0 ? options.frames : options.matches * framesPerMatch;
+        const long cap = options.frames >= 0 ? options.frames : options.matches * Bot::MatchReporter::framesPerMatch;
         for (long i = 0; i < cap && long(reporter.Finished().size()) < options.matches; ++i) runtime.Frame();
         if (long decided = long(reporter.Finished().size()); decided < options.matches) {
             std::fprintf(stderr, "skysalvo: the bot decided %ld of %ld matches within %ld frames\n", decided,

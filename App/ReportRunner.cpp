@@ -24,7 +24,6 @@ namespace {
 // Matches a runtime plays in a row: the level and the opponent's difficulty move with the results
 // as they do for a person, from the first level and the easiest opponent.
 constexpr long seriesLength = 8;
-constexpr long framesPerMatch = 54000;
 
 struct Series {
     std::vector<Bot::MatchStats> matches;
@@ -52,10 +51,10 @@ Series PlaySeries(const ReportOptions& report, long index, long count, std::atom
     reporter.onMatch = [&done](const Bot::MatchStats&) { ++done; };
     runtime.LoadSceneNow(0);
     Series series;
-    long frames = 0;
     while (long(reporter.Finished().size()) < count) {
         const long before = long(reporter.Finished().size());
-        for (frames = 0; frames < framesPerMatch && long(reporter.Finished().size()) == before; ++frames)
+        for (long frames = 0; frames < Bot::MatchReporter::framesPerMatch && long(reporter.Finished().size()) == before;
+             ++frames)
             runtime.Frame();
         if (long(reporter.Finished().size()) == before) {
             series.undecided = int(count - before);

@@ -17,6 +17,12 @@ namespace {
 constexpr glm::vec2 previewOffset{-125, 125};
 constexpr float screenMargin = 12;
 constexpr int spotTries = 240;
+
+// The finger must stay on the screen for the preview to get where it is meant to.
+bool FingerFits(glm::vec2 finger, glm::vec2 size) {
+    return finger.x >= screenMargin && finger.y >= screenMargin && finger.x <= size.x - screenMargin &&
+           finger.y <= size.y - screenMargin;
+}
 } // namespace
 
 std::unique_ptr<BotBrain> BotBrain::Make(BotLevel level, uint64_t seed) {
@@ -80,10 +86,7 @@ std::optional<Gesture> BotBrain::PlaceAt(const BotView& view, const std::string&
     auto from = view.ButtonCentre(panel, button);
     if (!from) return std::nullopt;
     const glm::vec2 finger = view.ToScreen(ground) - previewOffset;
-    const glm::vec2 size = view.ScreenSize();
-    if (finger.x < screenMargin || finger.y < screenMargin || finger.x > size.x - screenMargin ||
-        finger.y > size.y - screenMargin)
-        return std::nullopt;
+    if (!FingerFits(finger, view.ScreenSize())) return std::nullopt;
     _lastDrop = ground;
     _buildingsBeforeDrop = view.PlayerBuildings().size();
     // The panel slides back after a drop: the next look waits for it.
@@ -113,11 +116,7 @@ std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, 
             continue;
         if (std::any_of(_refused.begin(), _refused.end(), [&](glm::vec3 p) { return tooClose(p, spacing * 0.5f); }))
             continue;
-        // The finger must stay on the screen for the preview to get there.
-        glm::vec2 finger = screen - previewOffset;
-        if (finger.x < screenMargin || finger.y < screenMargin || finger.x > size.x - screenMargin ||
-            finger.y > size.y - screenMargin)
-            continue;
+        if (!FingerFits(screen - previewOffset, size)) continue;
         return ground;
     }
     return std::nullopt;

@@ -60,9 +60,9 @@ void MatchReporter::Watch(Game::GameProcess& process) {
 }
 
 void MatchReporter::WatchResources() {
-    for (auto* r : Engine::FindObjectsOfType<Game::BaseResources>()) {
+    Engine::Runtime::Current().GetScene().ForEachObjectOfType<Game::BaseResources>([this](Game::BaseResources* r) {
         const int side = Side(r->IsPlayer());
-        if (_resources[side].Get() == r) continue;
+        if (_resources[side].Get() == r) return;
         _resources[side] = r;
         _lastGears[side] = r->Gear();
         _gearWatch[side] = r->GearsChanged.Add([this, side](int gears) {
@@ -71,7 +71,7 @@ void MatchReporter::WatchResources() {
             if (_current.gearsEarned.empty() || !_current.result.empty()) return;
             (delta > 0 ? _current.gearsEarned : _current.gearsSpent).back()[side] += delta > 0 ? delta : -delta;
         });
-    }
+    });
 }
 
 void MatchReporter::OnPhase(Phase phase) {
@@ -91,11 +91,11 @@ void MatchReporter::OnPhase(Phase phase) {
 
 void MatchReporter::CountNewBuildings() {
     std::erase_if(_known, [](const auto& ref) { return !ref; });
-    for (auto* b : Engine::FindObjectsOfType<Game::BaseBuilding>()) {
-        if (std::any_of(_known.begin(), _known.end(), [b](const auto& ref) { return ref.Get() == b; })) continue;
+    Engine::Runtime::Current().GetScene().ForEachObjectOfType<Game::BaseBuilding>([this](Game::BaseBuilding* b) {
+        if (std::any_of(_known.begin(), _known.end(), [b](const auto& ref) { return ref.Get() == b; })) return;
         _known.emplace_back(b);
         if (int kind = KindOf(*b); kind >= 0) ++_current.built[size_t(kind)][size_t(Side(b->isPlayer))];
-    }
+    });
 }
 
 void MatchReporter::OnDestroyed(Game::BaseBuilding* b, bool isPlayer) {

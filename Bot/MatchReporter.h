@@ -22,6 +22,9 @@ namespace Bot {
 // recorded run replays to the same log.
 class MatchReporter : public Engine::FrameSystem {
 public:
+    // Half an hour of play at 30 frames a second: a bot's match still undecided then never ends.
+    static constexpr long framesPerMatch = 54000;
+
     MatchReporter();
     ~MatchReporter() override;
 

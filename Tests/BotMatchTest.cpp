@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr long framesPerMatch = 54000;
 constexpr int roundBound = 60; // a match the bot cannot finish in this many rounds is a fault
 
 class BotMatches : public ::testing::Test {
@@ -39,7 +38,8 @@ protected:
     bool Play(size_t count) {
         while (reporter->Finished().size() < count) {
             const size_t before = reporter->Finished().size();
-            for (long f = 0; f < framesPerMatch && reporter->Finished().size() == before; ++f) runtime.Frame();
+            for (long f = 0; f < Bot::MatchReporter::framesPerMatch && reporter->Finished().size() == before; ++f)
+                runtime.Frame();
             if (reporter->Finished().size() == before) return false;
         }
         return true;
