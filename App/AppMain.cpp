@@ -43,6 +43,28 @@ const CLI::Validator kWindowSize(
 
 const std::vector<std::string> kBotLevels{"passive", "random", "smart", "monkey"};
 
+// "FIRST..LAST" or one series "N", from 1.
+bool ParseSeries(const std::string& text, long& first, long& last) {
+    first = last = 0;
+    const char* end = text.data() + text.size();
+    auto [at, e1] = std::from_chars(text.data(), end, first);
+    if (e1 == std::errc() && at == end) last = first;
+    else if (e1 == std::errc() && end - at > 2 && at[0] == '.' && at[1] == '.') {
+        auto [to, e2] = std::from_chars(at + 2, end, last);
+        if (e2 != std::errc() || to != end) last = 0;
+    }
+    return first >= 1 && last >= first;
+}
+
+const CLI::Validator kSeriesRange(
+    [](std::string& text) -> std::string {
+        long first = 0, last = 0;
+        if (!ParseSeries(text, first, last))
+            return fmt::format("expects series FIRST..LAST from 1 (such as 1..5), not {}", Engine::Quote::Short(text));
+        return {};
+    },
+    "FIRST..LAST");
+
 void AddReportCommand(CLI::App& cli, ReportOptions& r) {
     auto* report = cli.add_subcommand("report", "Play many matches with the bot and write a balance report");
     report->add_option("--bot", r.bot, "Bot level: passive, random, smart or monkey (default smart)")
@@ -55,8 +77,30 @@ void AddReportCommand(CLI::App& cli, ReportOptions& r) {
                            "Threads to play them on (default 1)")
         ->type_name("N");
     OptionChecks::AddSeed(*report, "--seed", r.seed, "Seed of the whole report (default 1)")->type_name("SEED");
-    report->add_option("--out", r.out, "Directory for report.json and report.svg")->required()->type_name("DIR");
-    report->add_option("--assets", r.assetsDir, "The game's Assets directory")->type_name("DIR");
+    report->add_option("--out", r.out, "Directory for report.json, report.svg and matches.json")->type_name("DIR");
+    report->add_option("--assets", r.assetsDir, "The game's Assets directory")
+        ->check(OptionChecks::ExistingDirectory())
+        ->type_name("DIR");
+    report
+        ->add_option_function<std::string>(
+            "--series",
+            [&r](const std::string& text) {
+                long first = 0, last = 0;
+                if (ParseSeries(text, first, last)) r.series = std::pair{first, last};
+            },
+            "Play only these series of eight matches (from 1), a shard for 'report merge'")
+        ->check(kSeriesRange)
+        ->type_name("FIRST..LAST");
+    report
+        ->add_option("--set", r.overrides,
+                     "Change one tuning value for this run, as Templates/AbmPrice.json:price=18 (repeatable)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->type_name("PATH=VALUE");
+    auto* merge = report->add_subcommand("merge", "Join shards of one report into the report one run gives");
+    merge->add_option("DIR", r.mergeDirs, "Shard directories")->required()->check(OptionChecks::ExistingDirectory());
+    merge->add_option("--out", r.out, "Directory for the merged report")->required()->type_name("DIR");
+    merge->callback([&r] { r.merge = true; });
 }
 
 } // namespace
@@ -108,6 +152,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     try {
         cli.parse(argc, argv);
         isReport = cli.got_subcommand("report");
+        if (isReport && !r.merge && r.out.empty()) throw CLI::RequiredError("report: --out");
     } catch (const CLI::CallForHelp& e) {
         std::fputs(cli.help().c_str(), stdout);
         return 0;
@@ -126,7 +171,7 @@ int Main(int argc, char** argv) {
     ReportOptions report;
     bool isReport = false;
     if (int code = ParseCommandLine(argc, argv, options, report, isReport); code >= 0) return code;
-    if (isReport) return RunReport(report);
+    if (isReport) return report.merge ? RunReportMerge(report) : RunReport(report);
     options = WithBotDefaults(options);
     // A recording names its seed: replaying it needs no --seed.
     if (!options.inputFile.empty() && !options.seed) options.seed = InputRecorder::RecordedSeed(options.inputFile);

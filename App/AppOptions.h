@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -23,12 +24,13 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;
     bool colours = false;
-    bool stats = false;       // print the frame meter's report once a second
-    bool mute = false;        // no sound device is opened
-    std::string bot;          // a bot level: the bot plays, see Bot/BotLevel.h
-    long matches = 1;         // with a bot: whole matches to play
-    std::string record;       // write every pointer event to this input script
-    bool keepNothing = false; // preferences and analytics in memory only
+    bool stats = false;                 // print the frame meter's report once a second
+    bool mute = false;                  // no sound device is opened
+    std::string bot;                    // a bot level: the bot plays, see Bot/BotLevel.h
+    long matches = 1;                   // with a bot: whole matches to play
+    std::string record;                 // write every pointer event to this input script
+    bool keepNothing = false;           // preferences and analytics in memory only
+    std::vector<std::string> overrides; // "PATH=VALUE" tuning values for this run (Engine::AssetOverride)
 };
 
 } // namespace App

@@ -42,9 +42,18 @@ void CheckMatchScene(Engine::AssetLibrary& assets) {
 void SetUpScenes(Engine::Runtime& runtime, const AppOptions& options) {
     Engine::AssetLibrary& assets = runtime.Global<Engine::AssetLibrary>();
     if (!options.assetsDir.empty()) assets.SetRoot(options.assetsDir);
+    std::vector<Engine::AssetOverride> overrides;
+    for (const std::string& text : options.overrides) {
+        std::string error;
+        auto o = Engine::AssetOverride::Parse(text, error);
+        if (!o) throw GameSetupError(fmt::format("override \"{}\": {}", text, error));
+        overrides.push_back(std::move(*o));
+    }
+    if (!overrides.empty()) assets.SetOverrides(std::move(overrides));
     try {
         runtime.SetSceneList(assets.SceneList());
         CheckMatchScene(assets);
+        if (auto unused = assets.UnusedOverrides(); !unused.empty()) throw GameSetupError(unused.front());
     } catch (const Engine::AssetError& e) {
         throw GameSetupError(e.what());
     }

@@ -2,18 +2,15 @@
 #include "App/AppOptions.h"
 #include "App/GameSetup.h"
 #include "App/MatchTools.h"
+#include "App/ReportFiles.h"
 #include "Bot/MatchReporter.h"
-#include "Bot/ReportPlot.h"
-#include "Bot/ReportSummary.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/RandomGenerator.h"
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -21,21 +18,12 @@
 namespace App {
 
 namespace {
-// Matches a runtime plays in a row: the level and the opponent's difficulty move with the results
-// as they do for a person, from the first level and the easiest opponent.
-constexpr long seriesLength = 8;
-
-struct Series {
-    std::vector<Bot::MatchStats> matches;
-    int undecided = 0;
-};
-
 uint64_t SeriesSeed(uint64_t seed, long index) {
     uint64_t state = seed + uint64_t(index) * 0x9e3779b97f4a7c15ull;
     return Engine::SplitMix64(state);
 }
 
-Series PlaySeries(const ReportOptions& report, long index, long count, std::atomic<long>& done) {
+AppOptions SeriesOptions(const ReportOptions& report, long index) {
     AppOptions options;
     options.headless = true;
     options.bot = report.bot;
@@ -43,6 +31,14 @@ Series PlaySeries(const ReportOptions& report, long index, long count, std::atom
     options.seed = SeriesSeed(report.seed.value_or(1), index);
     options.assetsDir = report.assetsDir;
     options.dt = report.dt;
+    options.overrides = report.overrides;
+    return options;
+}
+
+// Series `number` (from 1): `count` matches from the first level against the easiest opponent,
+// the level and the difficulty following the results as they do for a person.
+ReportFiles::Series PlaySeries(const ReportOptions& report, long number, long count, std::atomic<long>& done) {
+    const AppOptions options = SeriesOptions(report, number - 1);
     Engine::Runtime runtime;
     runtime.MakeCurrent();
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
@@ -50,7 +46,8 @@ Series PlaySeries(const ReportOptions& report, long index, long count, std::atom
     auto& reporter = AddMatchTools(runtime, options);
     reporter.onMatch = [&done](const Bot::MatchStats&) { ++done; };
     runtime.LoadSceneNow(0);
-    Series series;
+    ReportFiles::Series series;
+    series.number = number;
     while (long(reporter.Finished().size()) < count) {
         const long before = long(reporter.Finished().size());
         for (long frames = 0; frames < Bot::MatchReporter::framesPerMatch && long(reporter.Finished().size()) == before;
@@ -73,31 +70,71 @@ void ShowProgress(long done, long total) {
                  std::string(size_t(barWidth - filled), '.').c_str(), done, total);
     std::fflush(stderr);
 }
+
+bool MakeDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "skysalvo: cannot make the report directory %s\n", dir.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteReport(const ReportFiles& files, const std::string& dir) {
+    std::string error;
+    if (files.Write(dir, error)) return true;
+    std::fprintf(stderr, "skysalvo: the report in %s is not written: %s\n", dir.c_str(), error.c_str());
+    return false;
+}
+
+// The overrides are checked once, before any thread plays: a bad one is one message, and one that
+// no loaded file takes is refused rather than silently doing nothing.
+bool CheckAssets(const ReportOptions& report) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    try {
+        SetUpGame(runtime, SeriesOptions(report, 0));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skysalvo: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 int RunReport(const ReportOptions& report) {
-    std::error_code ec;
-    std::filesystem::create_directories(report.out, ec);
-    if (ec || !std::filesystem::is_directory(report.out)) {
-        std::fprintf(stderr, "skysalvo: cannot make the report directory %s\n", report.out.c_str());
+    const long seriesCount = ReportFiles::SeriesCount(report.matches);
+    const auto [first, last] = report.series.value_or(std::pair<long, long>{1, seriesCount});
+    if (last > seriesCount) {
+        std::fprintf(stderr, "skysalvo: --series %ld..%ld: a report of %ld matches has series 1 to %ld\n", first, last,
+                     report.matches, seriesCount);
         return 2;
     }
-    const long seriesCount = (report.matches + seriesLength - 1) / seriesLength;
-    std::vector<Series> results(static_cast<size_t>(seriesCount));
-    std::atomic<long> next{0}, done{0};
+    if (!MakeDirectory(report.out) || !CheckAssets(report)) return 2;
+    ReportFiles files;
+    files.bot = report.bot;
+    files.seed = report.seed.value_or(1);
+    files.plannedMatches = report.matches;
+    files.overrides = report.overrides;
+    files.series.resize(size_t(last - first + 1));
+    const long total =
+        std::min(report.matches, last * ReportFiles::seriesLength) - (first - 1) * ReportFiles::seriesLength;
+    std::atomic<long> next{first}, done{0};
     std::mutex failure;
     std::string error;
     std::atomic<bool> failed{false};
     auto worker = [&] {
-        for (long i; (i = next++) < seriesCount;) {
-            const long count = std::min(seriesLength, report.matches - i * seriesLength);
+        for (long n; (n = next++) <= last;) {
+            const long count =
+                std::min(ReportFiles::seriesLength, report.matches - (n - 1) * ReportFiles::seriesLength);
             try {
-                results[size_t(i)] = PlaySeries(report, i, count, done);
+                files.series[size_t(n - first)] = PlaySeries(report, n, count, done);
             } catch (const std::exception& e) {
                 std::lock_guard lock(failure);
                 if (error.empty()) error = e.what();
                 failed = true;
-                next = seriesCount;
+                next = last + 1;
             }
         }
     };
@@ -105,41 +142,42 @@ int RunReport(const ReportOptions& report) {
     std::vector<std::thread> threads;
     for (int t = 0; t < std::max(1, report.threads); ++t) threads.emplace_back(worker);
     const bool terminal = isatty(STDERR_FILENO);
-    while (terminal && done < report.matches && !failed) {
-        ShowProgress(done, report.matches);
+    while (terminal && done < total && !failed) {
+        ShowProgress(done, total);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        if (next >= seriesCount && done >= report.matches) break;
     }
     for (auto& t : threads) t.join();
     if (terminal) {
-        ShowProgress(done, report.matches);
+        ShowProgress(done, total);
         std::fputc('\n', stderr);
     }
     if (!error.empty()) {
         std::fprintf(stderr, "skysalvo: %s\n", error.c_str());
         return 2;
     }
-    std::vector<Bot::MatchStats> matches;
-    int undecided = 0;
-    for (auto& s : results) {
-        matches.insert(matches.end(), s.matches.begin(), s.matches.end());
-        undecided += s.undecided;
-    }
-    Bot::ReportSummary summary(report.bot, report.seed.value_or(1), std::move(matches), undecided);
-    const nlohmann::json json = summary.ToJson();
-    const auto out = std::filesystem::path(report.out);
-    std::ofstream jsonFile(out / "report.json"), svgFile(out / "report.svg");
-    jsonFile << json.dump(2) << "\n";
-    svgFile << Bot::ReportPlot::Svg(json);
-    if (!jsonFile.flush() || !svgFile.flush()) {
-        std::fprintf(stderr, "skysalvo: cannot write the report in %s\n", report.out.c_str());
+    if (!WriteReport(files, report.out)) return 2;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%s\n", files.OneLine().c_str());
+    for (auto& o : report.overrides) std::printf("with %s\n", o.c_str());
+    std::printf("%.1f s on %d thread%s, %.2f matches a second; written to %s\n", seconds, std::max(1, report.threads),
+                report.threads > 1 ? "s" : "", seconds > 0 ? double(total) / seconds : 0.0, report.out.c_str());
+    return files.Undecided() ? 1 : 0;
+}
+
+int RunReportMerge(const ReportOptions& report) {
+    std::vector<std::filesystem::path> dirs(report.mergeDirs.begin(), report.mergeDirs.end());
+    std::string error;
+    auto merged = ReportFiles::Merge(dirs, error);
+    if (!merged) {
+        std::fprintf(stderr, "skysalvo: report merge: %s\n", error.c_str());
         return 2;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("%s\n", summary.OneLine().c_str());
-    std::printf("%.1f s on %d threads, %.2f matches a second; written to %s\n", seconds, std::max(1, report.threads),
-                seconds > 0 ? double(report.matches) / seconds : 0.0, report.out.c_str());
-    return undecided ? 1 : 0;
+    if (!MakeDirectory(report.out) || !WriteReport(*merged, report.out)) return 2;
+    std::printf("%s\n", merged->OneLine().c_str());
+    std::printf("series %ld to %ld of %ld from %zu shards; written to %s\n", merged->series.front().number,
+                merged->series.back().number, ReportFiles::SeriesCount(merged->plannedMatches), dirs.size(),
+                report.out.c_str());
+    return merged->Undecided() ? 1 : 0;
 }
 
 } // namespace App

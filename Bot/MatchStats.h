@@ -1,12 +1,14 @@
 #pragma once
 #include <array>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 namespace Bot {
 
 // What one match came to, for the match line and the balance report. Index 0 of every pair is the
-// player's side, 1 the opponent's.
+// player's side, 1 the opponent's. A field added here goes through ToJson and FromJson too: shards
+// of a report are merged from what they wrote.
 struct MatchStats {
     enum Kind { Headquarters, Launcher, Factory, Abm, KindCount };
     using PerSide = std::array<int, 2>;
@@ -22,6 +24,10 @@ struct MatchStats {
     PerSide fired{}, intercepted{}, landed{};
 
     static const char* KindName(int kind);
+
+    nlohmann::json ToJson() const;
+    // Throws nlohmann::json::exception (or std::invalid_argument) for a document ToJson never wrote.
+    static MatchStats FromJson(const nlohmann::json& j);
 };
 
 } // namespace Bot

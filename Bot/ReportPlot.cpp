@@ -47,6 +47,17 @@ std::string RateBars(double left, double boxWidth, const std::string& title, con
     return out;
 }
 
+std::string Escaped(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else out += c;
+    }
+    return out;
+}
+
 std::vector<Bar> BarsOf(const json& rates, const std::vector<std::string>& names) {
     std::vector<Bar> bars;
     if (!rates.is_object()) return bars;
@@ -103,6 +114,11 @@ std::string ReportPlot::Svg(const json& report) {
                             100 * winRate.value("overall", json::object()).value("rate", 0.0),
                             rounds.value("median", 0.0), rounds.value("p10", 0.0), rounds.value("p90", 0.0)),
                 15);
+    // What-if runs say what they changed.
+    std::string changed;
+    for (const auto& o : report.value("overrides", json::array()))
+        changed += (changed.empty() ? "" : ", ") + o.get<std::string>();
+    if (!changed.empty()) out += Text(width / 2.0, 48, Escaped("with " + changed), 12);
     out += RateBars(60, 230, "win rate by difficulty",
                     BarsOf(winRate.value("byDifficulty", json::object()), {"easy", "middle", "hard"}));
     out += RateBars(360, 230, "win rate by level", BarsOf(winRate.value("byLevel", json::object()), {}));

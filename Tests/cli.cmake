@@ -108,6 +108,37 @@ skysalvo_cli_test(record_to_a_missing_directory
 skysalvo_cli_test(report_needs_a_directory
   ARGS report --bot smart --matches 2
   EXIT 2 ERROR "--out")
+# A tuning override goes through the loader's checks, and a path that names nothing is refused by name.
+foreach(case
+    "pricee=4|no component of \"AbmPrice\" has a field \"pricee\""
+    "price=abc|AbmPrice: BuildingPrice.price: expected a whole number \\(overridden: Templates/AbmPrice.json:price=abc\\)"
+    "BuildingPrice.price=4.5|BuildingPrice.price: expected a whole number"
+    "Nothing:BuildingPrice.price=4|the template's root is \"AbmPrice\", not \"Nothing\""
+    "price|expected PATH=VALUE")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 path)
+  list(GET case 1 message)
+  string(MAKE_C_IDENTIFIER "${path}" id)
+  skysalvo_cli_test(report_override_refused_${id}
+    ARGS report --matches 2 --out ${SKYSALVO_CLI_HOME}/override-refused --set Templates/AbmPrice.json:${path}
+    EXIT 2 ERROR "${message}")
+endforeach()
+skysalvo_cli_test(report_override_of_a_missing_file
+  ARGS report --matches 2 --out ${SKYSALVO_CLI_HOME}/override-refused --set Templates/AbmPrise.json:price=4
+  EXIT 2 ERROR "override \"Templates/AbmPrise.json:price=4\": no file Assets/Templates/AbmPrise.json")
+skysalvo_cli_test(report_override_of_a_missing_object
+  ARGS report --matches 2 --out ${SKYSALVO_CLI_HOME}/override-refused --set "Scenes/Match.json:Enemy Shooter/Gun:EnemySearcher.searchRadius=1"
+  EXIT 2 ERROR "override \"Scenes/Match.json:Enemy Shooter/Gun:EnemySearcher.searchRadius=1\": no object \"Gun\" in \"Enemy Shooter\"")
+skysalvo_cli_test(report_override_of_an_unknown_scene_field
+  ARGS report --matches 2 --out ${SKYSALVO_CLI_HOME}/override-refused --set "Scenes/Match.json:Enemy Shooter:EnemySearcher.searchRadiuss=1"
+  EXIT 2 ERROR "EnemySearcher.searchRadiuss: unknown field \\(known: [^)]*searchRadius[^)]*\\) \\(overridden: ")
+# A shard plays series of the report it belongs to.
+skysalvo_cli_test(report_series_beyond_the_report
+  ARGS report --matches 16 --series 2..3 --out ${SKYSALVO_CLI_HOME}/series-refused
+  EXIT 2 ERROR "--series 2..3: a report of 16 matches has series 1 to 2")
+skysalvo_cli_test(report_series_backwards
+  ARGS report --matches 16 --series 2..1 --out ${SKYSALVO_CLI_HOME}/series-refused
+  EXIT 2 ERROR "--series: expects series FIRST..LAST from 1 \\(such as 1..5\\), not \"2..1\"")
 # A bug report is one file: a recorded match replays to the same log.
 add_test(NAME cli.record_then_replay_gives_the_same_log
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/record-replay
@@ -122,3 +153,13 @@ add_test(NAME cli.report_is_the_same_on_any_thread_count
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/report
           -P ${CMAKE_CURRENT_LIST_DIR}/report_threads.cmake)
 set_tests_properties(cli.report_is_the_same_on_any_thread_count PROPERTIES TIMEOUT 300)
+# Shards merge into the report one run gives, byte for byte; an override changes what it should.
+add_test(NAME cli.report_shards_merge_into_the_whole_run
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/report-shards
+          -P ${CMAKE_CURRENT_LIST_DIR}/report_shards.cmake)
+set_tests_properties(cli.report_shards_merge_into_the_whole_run PROPERTIES TIMEOUT 300)
+# A report that cannot be written whole leaves the old one as it was and says so.
+add_test(NAME cli.report_on_a_full_disk_keeps_the_old_report
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/report-full-disk
+          -P ${CMAKE_CURRENT_LIST_DIR}/report_full_disk.cmake)
+set_tests_properties(cli.report_on_a_full_disk_keeps_the_old_report PROPERTIES TIMEOUT 300)

@@ -136,11 +136,20 @@ std::shared_ptr<Asset> AssetLibrary::TryLoad(const TypeInfo* type, const std::st
 std::shared_ptr<Asset> AssetLibrary::Read(const std::string& folder, const std::filesystem::path& relative,
                                           const TypeInfo* type, const std::string& name) {
     const std::string shown = DisplayPath(relative);
-    const nlohmann::json file = ReadJson(Root() / relative, shown);
+    nlohmann::json file = ReadJson(Root() / relative, shown);
+    const std::string overridden = ApplyOverrides(file, relative, name);
     std::shared_ptr<Asset> asset;
-    if (type == Template::StaticType()) asset = ReadTemplate(file, name, shown);
-    else if (type == SceneAsset::StaticType()) asset = ReadScene(file, shown);
-    else {
+    if (type == Template::StaticType() || type == SceneAsset::StaticType()) {
+        try {
+            asset = type == Template::StaticType() ? std::shared_ptr<Asset>(ReadTemplate(file, name, shown))
+                                                   : std::shared_ptr<Asset>(ReadScene(file, shown));
+        } catch (const AssetError& e) {
+            // A fault in this very file may be the override's doing: say which values were not the file's.
+            const std::string what = e.what();
+            if (overridden.empty() || what.rfind(shown + ":", 0) != 0) throw;
+            throw AssetError(fmt::format("{} (overridden: {})", what, overridden));
+        }
+    } else {
         AssetReader reader(*this, shown, false);
         try {
             asset = AssetTypeRegistry::Instance().FindByFolder(folder)->read(file, reader);
@@ -187,6 +196,39 @@ std::shared_ptr<SceneAsset> AssetLibrary::ReadScene(const nlohmann::json& file, 
     reader.CheckRequired(roots);
     asset->uses = reader.TakeUsedAssets();
     return asset;
+}
+
+void AssetLibrary::SetOverrides(std::vector<AssetOverride> overrides) {
+    _overrides = std::move(overrides);
+    _overrideUsed.assign(_overrides.size(), false);
+    _cache.clear();
+}
+
+std::string AssetLibrary::ApplyOverrides(nlohmann::json& file, const std::filesystem::path& relative,
+                                         const std::string& name) {
+    std::string applied;
+    for (size_t i = 0; i < _overrides.size(); ++i) {
+        if (_overrides[i].File() != relative) continue;
+        std::string error;
+        if (!_overrides[i].Apply(file, name, error))
+            throw AssetError(fmt::format("override \"{}\": {}", _overrides[i].Text(), error));
+        _overrideUsed[i] = true;
+        applied += (applied.empty() ? "" : ", ") + _overrides[i].Text();
+    }
+    return applied;
+}
+
+std::vector<std::string> AssetLibrary::UnusedOverrides() {
+    std::vector<std::string> unused;
+    for (size_t i = 0; i < _overrides.size(); ++i) {
+        if (_overrideUsed[i]) continue;
+        std::error_code ec;
+        const bool exists = std::filesystem::is_regular_file(Root() / _overrides[i].File(), ec);
+        unused.push_back(fmt::format("override \"{}\": {}", _overrides[i].Text(),
+                                     exists ? fmt::format("no scene uses {}", DisplayPath(_overrides[i].File()))
+                                            : fmt::format("no file {}", DisplayPath(_overrides[i].File()))));
+    }
+    return unused;
 }
 
 nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& path, const std::string& shown) {

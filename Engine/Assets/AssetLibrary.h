@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Assets/AssetOverride.h"
 #include "Engine/Core/FieldTraits.h"
 #include "Engine/Core/Runtime.h"
 #include <filesystem>
@@ -52,6 +53,13 @@ public:
     // runtime one builder per scene.
     std::vector<SceneSource> SceneList();
 
+    // Values changed for this run in the files they name, applied as each file is read (set them
+    // before loading anything). Once the scenes are read, what no file took is refused: a file
+    // that does not exist or that no scene uses.
+    void SetOverrides(std::vector<AssetOverride> overrides);
+    // "override "...": no file Assets/Templates/X.json", one message per override nothing took.
+    std::vector<std::string> UnusedOverrides();
+
     // How messages name a file: "Assets/Scenes/Match.json".
     std::string DisplayPath(const std::filesystem::path& relative);
 
@@ -62,10 +70,13 @@ private:
                                            const std::string& shown);
     std::shared_ptr<SceneAsset> ReadScene(const nlohmann::json& file, const std::string& shown);
     static nlohmann::json ReadJson(const std::filesystem::path& path, const std::string& shown);
+    std::string ApplyOverrides(nlohmann::json& file, const std::filesystem::path& relative, const std::string& name);
 
     std::optional<std::filesystem::path> _root;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>> _cache; // (folder, name)
     std::vector<std::string> _templatesReading; // to refuse templates that contain themselves
+    std::vector<AssetOverride> _overrides;
+    std::vector<bool> _overrideUsed;
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #include "Engine/Persistence/AtomicFile.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,8 +21,8 @@ fs::path AtomicFile::AsidePath(const fs::path& file) {
     return aside;
 }
 
-bool AtomicFile::WriteDurably(const fs::path& path, std::string_view contents, std::string& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+bool AtomicFile::WriteDurably(const fs::path& path, std::string_view contents, std::string& error, int mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         error = fmt::format("cannot create {}: {}", path.string(), std::strerror(errno));
         return false;
@@ -85,6 +86,31 @@ bool AtomicFile::Replace(const fs::path& file, std::string_view contents, bool k
         return false;
     }
     SyncDirectory(file.parent_path());
+    return true;
+}
+
+bool AtomicFile::ReplaceAll(const std::vector<std::pair<fs::path, std::string>>& files, std::string& error) {
+    std::error_code ec;
+    size_t written = 0;
+    for (; written < files.size(); ++written)
+        if (!WriteDurably(TempPath(files[written].first), files[written].second, error, 0666)) break;
+    if (written < files.size()) {
+        for (size_t i = 0; i <= written && i < files.size(); ++i) fs::remove(TempPath(files[i].first), ec);
+        return false;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        fs::rename(TempPath(files[i].first), files[i].first, ec);
+        if (ec) {
+            error = fmt::format("cannot replace {}: {}", files[i].first.string(), ec.message());
+            for (size_t j = i; j < files.size(); ++j) fs::remove(TempPath(files[j].first), ec);
+            return false;
+        }
+    }
+    std::vector<fs::path> folders;
+    for (auto& [file, contents] : files)
+        if (std::find(folders.begin(), folders.end(), file.parent_path()) == folders.end())
+            folders.push_back(file.parent_path());
+    for (auto& folder : folders) SyncDirectory(folder);
     return true;
 }
 
