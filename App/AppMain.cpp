@@ -5,6 +5,7 @@
 #include "App/MatchTools.h"
 #include "App/OptionChecks.h"
 #include "App/ReportRunner.h"
+#include "App/RunFailure.h"
 #include "Engine/Core/Quote.h"
 #if defined(SKYSALVO_WINDOW_MODULE)
 #include "App/WindowModule.h"
@@ -119,7 +120,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     cli.add_option("--assets", o.assetsDir, "The game's Assets directory")
         ->check(OptionChecks::ExistingDirectory())
         ->type_name("DIR");
-    OptionChecks::AddWhole(cli, "--language", o.language, 0, 42, "a language number from 0 to 42",
+    OptionChecks::AddWhole(cli, "--language", o.language, 0, 43, "a language number from 0 to 43",
                            "System language number, overriding the locale")
         ->type_name("N");
     cli.add_flag("--debug", o.debug, "Debug aids (frame rate and level labels)");
@@ -173,11 +174,16 @@ int Main(int argc, char** argv) {
     if (int code = ParseCommandLine(argc, argv, options, report, isReport); code >= 0) return code;
     if (isReport) return report.merge ? RunReportMerge(report) : RunReport(report);
     options = WithBotDefaults(options);
-    // A recording names its seed: replaying it needs no --seed.
-    if (!options.inputFile.empty() && !options.seed) options.seed = InputRecorder::RecordedSeed(options.inputFile);
-    // And how long it ran: a replay stops where the recording did.
-    if (!options.inputFile.empty() && options.frames < 0 && options.bot.empty())
-        if (auto frames = InputRecorder::RecordedFrames(options.inputFile)) options.frames = *frames;
+    try {
+        // A recording names its seed: replaying it needs no --seed.
+        if (!options.inputFile.empty() && !options.seed) options.seed = InputRecorder::RecordedSeed(options.inputFile);
+        // And how long it ran: a replay stops where the recording did.
+        if (!options.inputFile.empty() && options.frames < 0 && options.bot.empty())
+            if (auto frames = InputRecorder::RecordedFrames(options.inputFile)) options.frames = *frames;
+        CheckRecordTarget(options);
+    } catch (...) {
+        return ReportRunFailure(std::current_exception());
+    }
 #if defined(SKYSALVO_WINDOW_MODULE)
     if (!options.headless) return WindowModule::Run(options);
 #elif defined(SKYSALVO_HAS_PLATFORM)

@@ -6,11 +6,28 @@
 #include "App/StatsOutput.h"
 #include "Bot/MatchReporter.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Random/Random.h"
 #include <cstdio>
 
 namespace App {
 
-namespace {} // namespace
+namespace {
+// Each match gets the bot's match-length cap of its own, so a stalled one stops the run at once,
+// named, instead of after every other match's share of frames.
+int PlayMatches(Engine::Runtime& runtime, const Bot::MatchReporter& reporter, long matches) {
+    for (long match = 1; match <= matches; ++match) {
+        long frames = 0;
+        for (; frames < Bot::MatchReporter::framesPerMatch && long(reporter.Finished().size()) < match; ++frames)
+            runtime.Frame();
+        if (long(reporter.Finished().size()) < match) {
+            std::fprintf(stderr, "skysalvo: match %ld of seed %llu did not end within %ld frames\n", match,
+                         static_cast<unsigned long long>(Engine::Random::MasterSeed()), frames);
+            return 1;
+        }
+    }
+    return 0;
+}
+} // namespace
 
 int RunHeadless(const AppOptions& options) {
     Engine::Runtime runtime;
@@ -25,19 +42,19 @@ int RunHeadless(const AppOptions& options) {
         runtime.LoadSceneNow(0);
         if (options.bot.empty()) {
             for (long i = 0; i < options.frames; ++i) runtime.Frame();
-            return 0;
+            return FinishRecording(runtime, 0);
         }
-        const long cap = options.frames >= 0 ? options.frames : options.matches * Bot::MatchReporter::framesPerMatch;
-        for (long i = 0; i < cap && long(reporter.Finished().size()) < options.matches; ++i) runtime.Frame();
+        if (options.frames < 0) return FinishRecording(runtime, PlayMatches(runtime, reporter, options.matches));
+        for (long i = 0; i < options.frames && long(reporter.Finished().size()) < options.matches; ++i) runtime.Frame();
         if (long decided = long(reporter.Finished().size()); decided < options.matches) {
             std::fprintf(stderr, "skysalvo: the bot decided %ld of %ld matches within %ld frames\n", decided,
-                         options.matches, cap);
-            return 1;
+                         options.matches, options.frames);
+            return FinishRecording(runtime, 1);
         }
     } catch (...) {
         return ReportRunFailure(std::current_exception());
     }
-    return 0;
+    return FinishRecording(runtime, 0);
 }
 
 } // namespace App

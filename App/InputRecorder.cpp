@@ -1,7 +1,13 @@
 #include "App/InputRecorder.h"
 #include "App/GameSetup.h"
+#include "Engine/Core/InputScript.h"
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fmt/format.h>
+#include <type_traits>
 
 namespace App {
 
@@ -9,14 +15,20 @@ namespace {
 constexpr const char* seedMark = "# skysalvo input, recorded with --seed ";
 constexpr const char* framesMark = "# the run lasted frames: ";
 
+// The number after a recording's mark; nothing when the line is not the mark's, and an error
+// naming the line when it is but what follows is no number of the kind.
 template <class T>
-std::optional<T> NumberAfter(const std::string& line, const std::string& mark) {
+std::optional<T> NumberAfter(const std::string& line, const std::string& mark, const std::string& path, int lineNumber,
+                             const char* what) {
     if (line.rfind(mark, 0) != 0) return std::nullopt;
     T value{};
     const char* begin = line.data() + mark.size();
     const char* end = line.data() + line.size();
+    if (end > begin && end[-1] == '\r') --end;
     auto [at, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || at == begin || (at != end && *at != '\r')) return std::nullopt;
+    if (error != std::errc() || at == begin || at != end || (std::is_signed_v<T> && value < 0))
+        throw Engine::InputScriptError(
+            fmt::format("{}:{}: \"{}\" is not {}", path, lineNumber, std::string(begin, end), what));
     return value;
 }
 // The size a headless run starts with; a recording made at another size says so first.
@@ -38,9 +50,27 @@ InputRecorder::InputRecorder(Engine::Runtime& runtime, const std::string& path, 
     if (!_out) throw GameSetupError(fmt::format("{}: cannot write the recording", path));
     _out << seedMark << seed << "\n";
     _out.flush();
+    Check();
 }
 
-InputRecorder::~InputRecorder() { _out << framesMark << _runtime.time.frameCount << "\n"; }
+InputRecorder::~InputRecorder() { Finish(); }
+
+bool InputRecorder::Finish() {
+    if (!_finished) {
+        _finished = true;
+        _out << framesMark << _runtime.time.frameCount << "\n";
+        _out.flush();
+        Check();
+    }
+    return !_failed;
+}
+
+void InputRecorder::Check() {
+    if (_out || _failed) return;
+    _failed = true;
+    std::fprintf(stderr, "skysalvo: %s: the recording could not be written (%s); it is incomplete\n", _path.c_str(),
+                 errno ? std::strerror(errno) : "write failed");
+}
 
 void InputRecorder::BeforeInput() {
     const long frame = long(_runtime.time.frameCount);
@@ -56,22 +86,28 @@ void InputRecorder::BeforeInput() {
         _out << "\n";
     }
     _out.flush(); // a run that crashes still leaves its recording
+    Check();
 }
 
 std::optional<uint64_t> InputRecorder::RecordedSeed(const std::string& path) {
+    // A pipe or a device would block or never end here; the script's loader refuses them.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line)) return std::nullopt;
-    return NumberAfter<uint64_t>(line, seedMark);
+    return NumberAfter<uint64_t>(line, seedMark, path, 1, "a seed (a whole number from 0 to 18446744073709551615)");
 }
 
 std::optional<long> InputRecorder::RecordedFrames(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::string line, last;
+    int number = 0, lastNumber = 0;
     while (in && std::getline(in, line))
-        if (!line.empty()) last = line;
-    auto frames = NumberAfter<long>(last, framesMark);
-    return frames && *frames >= 0 ? frames : std::nullopt;
+        if (++number, !line.empty()) last = line, lastNumber = number;
+    return NumberAfter<long>(last, framesMark, path, lastNumber, "a number of frames (a whole number, 0 or more)");
 }
 
 } // namespace App

@@ -14,6 +14,14 @@ namespace App {
 // it sees the input of every other source. Call after the input sources and SetUpGame.
 Bot::MatchReporter& AddMatchTools(Engine::Runtime& runtime, const AppOptions& options);
 
+// A recording truncates its file at once: refuses (GameSetupError) a --record naming the script
+// being replayed or a file the game keeps the player's state in.
+void CheckRecordTarget(const AppOptions& options);
+
+// Ends the run's recording, if any: the run's exit code, or 1 when the recording could not be
+// written whole (the run itself went on).
+int FinishRecording(Engine::Runtime& runtime, int code);
+
 // A bot plays on a throwaway profile unless a data directory is named: it must not move a
 // person's stored level.
 AppOptions WithBotDefaults(AppOptions options);

@@ -1,5 +1,6 @@
 #include "App/WindowedRunner.h"
 #include "App/BrowserRunner.h"
+#include "App/MatchTools.h"
 #include "App/RunFailure.h"
 #include "App/WindowPlacement.h"
 #include "App/WindowedSession.h"
@@ -39,7 +40,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
         WindowPlacement::Remember(prefs, w, h, window.IsFullscreen());
     }
     prefs.Save();
-    if (!screenshot) return 0;
+    if (!screenshot) return FinishRecording(runtime, 0);
     auto image = session.Render().TakeCapture();
     if (!image || ran < frames) {
         std::fprintf(stderr, "skysalvo: the window closed before frame %ld; no screenshot written\n", frames);
@@ -49,7 +50,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
         std::fprintf(stderr, "skysalvo: cannot write the screenshot %s\n", options.screenshot.c_str());
         return 1;
     }
-    return 0;
+    return FinishRecording(runtime, 0);
 }
 
 int SetUpAndRun(Engine::Runtime& runtime, std::unique_ptr<Platform::Window>& window, const AppOptions& options) {

@@ -59,6 +59,7 @@ TEST(AnimationCurve, ReadAsAFieldInlineOrByName) {
     RenderTest::TempAssets assets("anim-curve");
     assets.Write("Curves/Arc.json", R"({"keys": [[0, 0, 0, 8], [0.5, 2], [1, 0, -8, 0]]})");
     assets.Write("Curves/Broken.json", R"({"keys": [[0, 0, 1]]})");
+    assets.Write("Curves/Shuffled.json", R"({"keys": [[0, 0], [1, 1], [0.5, 2]]})");
     auto arc = assets.library.Load<Engine::CurveAsset>("Arc");
     ASSERT_EQ(arc->curve.keys.size(), 3u);
     EXPECT_FLOAT_EQ(arc->curve.keys[0].outTangent, 8);
@@ -68,6 +69,14 @@ TEST(AnimationCurve, ReadAsAFieldInlineOrByName) {
         ADD_FAILURE() << "a three-number key loaded";
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("[time, value]"), std::string::npos) << e.what();
+    }
+    try {
+        assets.library.Load<Engine::CurveAsset>("Shuffled");
+        ADD_FAILURE() << "keys out of time order loaded";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Curves/Shuffled.json: keys[2]: key time 0.5 comes before"),
+                  std::string::npos)
+            << e.what();
     }
     // As a field: inline short and long keys, or a curve file's name (copied).
     Engine::AssetReader reader(assets.library, "Scenes/Test.json", false);

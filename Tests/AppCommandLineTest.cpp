@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -56,7 +57,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--assets", "/no/such/skysalvo/assets"}, "--assets: no directory \"/no/such/skysalvo/assets\""},
         BadLine{{"--assets", SKYSALVO_TESTS_DIR "/cli.cmake"}, "cli.cmake\" is not a directory"},
         BadLine{{"--screenshot", "/no/such/skysalvo/shot.png"}, "--screenshot: no directory \"/no/such/skysalvo\""},
-        BadLine{{"--screenshot", SKYSALVO_TESTS_DIR}, "names a directory, not a file"}));
+        BadLine{{"--screenshot", SKYSALVO_TESTS_DIR}, "names a directory, not a file"},
+        BadLine{{"--input", "/dev/zero"}, "/dev/zero: cannot read the input script: it is not a regular file"},
+        BadLine{{"--input", SKYSALVO_TESTS_DIR "/data/huge-coordinate.input"},
+                "huge-coordinate.input:3: coordinates \"1e300 640\" are outside any screen"},
+        BadLine{{"--input", SKYSALVO_TESTS_DIR "/data/huge-seed.input"},
+                "huge-seed.input:1: \"99999999999999999999999\" is not a seed"},
+        BadLine{{"--input", SKYSALVO_TESTS_DIR "/data/negative-frames.input"},
+                "negative-frames.input:4: \"-5\" is not a number of frames"},
+        // Refused before the recording could truncate the script (a broken check fails parsing instead).
+        BadLine{
+            {"--input", SKYSALVO_TESTS_DIR "/data/bad_input.txt", "--record", SKYSALVO_TESTS_DIR "/data/bad_input.txt"},
+            "would overwrite the --input script it replays"}));
+
+// Reading a pipe would wait for a writer for ever: it is refused at once, like a device.
+TEST(AppCommandLineFiles, PipeAsTheInputScriptIsRefused) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skysalvo-pipe-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    std::string fifo = (dir / "script.input").string(), data = (dir / "data").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> args{"skysalvo", "--headless", "--input", fifo, "--data-dir", data};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(App::Main(int(argv.size()), argv.data()), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("script.input: cannot read the input script: it is not a "
+                                                          "regular file"),
+              std::string::npos);
+    std::filesystem::remove_all(dir);
+}
 
 TEST(AppCommandLineNumbers, AreDecimalWholeNumbersInRange) {
     struct Case {

@@ -243,6 +243,8 @@ TEST_F(AssetsLoader, BrokenFilesStopTheLoadWithOneMessage) {
         {"UnknownKey", "Broken/Scenes/UnknownKey.json: Base: postion: unknown key"},
         {"BadLayer", "Broken/Scenes/BadLayer.json: Base: layer: expected a layer from 0 to 31"},
         {"BadPosition", "Broken/Scenes/BadPosition.json: Base: position: expected an array of 3 numbers"},
+        {"HugeScale", "Broken/Scenes/HugeScale.json: Base: scale: number out of range"},
+        {"NulByte", "Broken/Scenes/NulByte.json: bad JSON: line 2: a NUL byte, which JSON text never holds"},
         {"OverrideMissingChild", "Broken/Scenes/OverrideMissingChild.json: Base/Gun: override \"Muzzle:LoaderTurret\": "
                                  "\"Gun\" has no object \"Muzzle\""},
         {"NoName", "Broken/Scenes/NoName.json: Base: children[0]: an object needs a \"name\""},

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{R"({"WaitingOpponentUi": {"delay": 0}})", "WaitingOpponentUi.delay"},
         ValueCase{R"({"VsPanel": {"waiting": -2}})", "VsPanel.waiting"},
         ValueCase{R"({"WinPanel": {"duration": -1}})", "WinPanel.duration"},
+        ValueCase{R"({"RocketBang": {"bangRadius": -1}})", "RocketBang.bangRadius: expected a radius above 0"},
         ValueCase{R"({"LosePanel": {"duration": -1}})", "LosePanel.duration"},
         ValueCase{R"({"BaseResources": {"initRocketsCount": -1}})",
                   "BaseResources.initRocketsCount: expected 0 or more"},

@@ -4,6 +4,7 @@
 #include "Game/Islands/IslandPart.h"
 #include "Game/Levels/LevelRepository.h"
 #include "GameTestKit.h"
+#include <climits>
 #include <set>
 
 using namespace Game;
@@ -92,15 +93,23 @@ TEST_F(GameLevels, NextMatchPlaysWhatTheLastOneStored) {
     }
 }
 
-TEST_F(GameLevels, NegativeStoredIndexDrawsAPairInsteadOfFailing) {
-    Prefs().SetInt(LevelRepository::key, -4);
-    for (int i = 0; i < 10; ++i) {
+// A stored index no player could reach is damaged: the first level is played, said once, and a
+// win stores 1 instead of counting on from it (INT_MAX + 1 would overflow).
+TEST_F(GameLevels, StoredIndexOutsideItsRangeIsDamaged) {
+    for (int stored : {-4, INT_MIN, LevelRepository::maxStoredIndex + 1, INT_MAX}) {
+        SCOPED_TRACE(stored);
+        Prefs().SetInt(LevelRepository::key, stored);
+        runtime.log.ClearCaptured();
         auto* l = Load();
-        ASSERT_NE(l->LevelPair().playerIsland.Get(), nullptr);
-        EXPECT_GE(l->PairPosition(), 0);
-        EXPECT_LT(l->PairPosition(), 3);
-        EXPECT_EQ(l->CurrentLevelIndex(), -4);
+        EXPECT_EQ(l->CurrentLevelIndex(), 0);
+        EXPECT_EQ(Played(*l), "Player 1");
+        ASSERT_EQ(runtime.log.Captured().size(), 1u);
+        EXPECT_NE(runtime.log.Captured()[0].find(std::to_string(stored)), std::string::npos);
+        EventRepository::GameProcessStateChanged().Raise(GameProcessStateEnum::Win);
+        EXPECT_EQ(Prefs().GetInt(LevelRepository::key), 1);
     }
+    Prefs().SetInt(LevelRepository::key, LevelRepository::maxStoredIndex);
+    EXPECT_EQ(Load()->CurrentLevelIndex(), LevelRepository::maxStoredIndex);
 }
 
 TEST_F(GameLevels, IslandsArePlacedAndOnlyTheFirstPartIsDressed) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using Engine::PreferenceStore;
@@ -195,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"not_an_object", "[1, 2, 3]\n"},
                       DamagedCase{"wrong_value_kind", "{\"level_index\": 2.5, \"nickname\": \"Ace\"}\n"},
                       DamagedCase{"out_of_range", "{\"level_index\": 9999999999}\n"},
+                      DamagedCase{"out_of_range_unsigned", "{\"level_index\": 18446744073709551615}\n"},
                       DamagedCase{"beyond_a_double", "{\"level_index\": 1e400, \"nickname\": \"Ace\"}\n"},
                       DamagedCase{"nested_deeply", std::string(50000, '[') + std::string(50000, ']')}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -237,6 +239,18 @@ TEST_F(PrefsTest, FailedSaveSaysWhyAndKeepsTheValues) {
     EXPECT_NE(rt.log.Captured()[0].find("blocker"), std::string::npos);
     EXPECT_EQ(prefs.GetInt("level_index"), 3);
     EXPECT_EQ(ReadAll(dir / "blocker"), "a file where the folder should be");
+}
+
+// A pipe would block the start for ever; it is left alone, unread and never replaced.
+TEST_F(PrefsTest, PipeInPlaceOfTheFileIsNotReadNorReplaced) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    auto& prefs = PreferenceStore::Current();
+    prefs.Open(file);
+    prefs.SetInt("level_index", 3);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(fs::is_fifo(file));
+    ASSERT_GE(rt.log.Captured().size(), 1u);
+    EXPECT_NE(rt.log.Captured()[0].find("not a regular file"), std::string::npos) << rt.log.Captured()[0];
 }
 
 } // namespace

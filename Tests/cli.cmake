@@ -105,6 +105,17 @@ skysalvo_cli_test(bot_matches_zero
 skysalvo_cli_test(record_to_a_missing_directory
   ARGS --headless --frames 5 --data-dir ${SKYSALVO_CLI_HOME}/record --record /nonexistent/dir/run.input
   EXIT 2 ERROR "--record")
+# A full disk is no recording: the run plays on, says so once and fails at the end.
+skysalvo_cli_test(record_to_a_full_disk
+  ARGS --headless --frames 30 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/record-full --record /dev/full
+  EXIT 1 ERROR "^skysalvo: /dev/full: the recording could not be written \\(No space left on device\\); it is incomplete\n$")
+# A script saved with a byte-order mark plays as the same script without one.
+skysalvo_cli_test(input_script_with_a_byte_order_mark
+  ARGS --headless --frames 20 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/bom --input @DATA@/byte-order-mark.input
+  OUTPUT "GameProcess: WaitOpponent")
+# 43 is the number of a language the platform does not know; its flag is the list's last.
+skysalvo_cli_test(unrecognised_language
+  ARGS --headless --frames 3 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/language-43 --language 43)
 skysalvo_cli_test(report_needs_a_directory
   ARGS report --bot smart --matches 2
   EXIT 2 ERROR "--out")

@@ -2,6 +2,7 @@
 #include "Engine/Animation/CurveAsset.h"
 #include "Engine/Core/FieldVisitor.h"
 #include <algorithm>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -54,6 +55,10 @@ AnimationCurve AnimationCurve::Read(const nlohmann::json& j, LoadContext& ctx) {
         } else {
             FieldTraits<Keyframe>::Read(e, k, ctx);
         }
+        // A file lists its keys in time order: a key out of place is an authoring slip, not a shape.
+        if (!keys.empty() && k.time < keys.back().time)
+            ctx.Fail(fmt::format("key time {} comes before the key before it ({}); list keys in time order", k.time,
+                                 keys.back().time));
         keys.push_back(k);
         ctx.PopField();
     }

@@ -10,7 +10,7 @@ namespace Engine {
 //
 // As a field (or in Assets/Curves/<Name>.json under "keys") a curve is a list of keys, each
 // [time, value], [time, value, inTangent, outTangent] or {"time": .., "value": .., "inTangent": ..,
-// "outTangent": ..}; keys are sorted by time on reading. A field may instead name a curve file:
+// "outTangent": ..}; keys are listed in time order (a file that does not is refused). A field may instead name a curve file:
 // "easing": "RocketArc" copies that curve.
 class AnimationCurve {
 public:

@@ -116,8 +116,12 @@ void ObjectTreeReader::ReadPlacement(const nlohmann::json& j, SceneObject& objec
     }
     if (j.contains("scale")) {
         glm::vec3 scale{1};
-        if (j.at("scale").is_number()) scale = glm::vec3(j.at("scale").get<float>());
-        else ReadValue(j, "scale", scale, _reader);
+        // One number scales evenly; it goes through the same float checks as the list form.
+        if (j.at("scale").is_number()) {
+            float even = 1;
+            ReadValue(j, "scale", even, _reader);
+            scale = glm::vec3(even);
+        } else ReadValue(j, "scale", scale, _reader);
         t.SetLocalScale(scale);
     }
 }

@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace Engine {
 
@@ -14,6 +15,11 @@ namespace {
 // As a window may be sized.
 constexpr long minScreenSide = 64;
 constexpr long maxScreenSide = 16384;
+// Far beyond any screen, yet well inside a float: a pointer is never infinite.
+constexpr double maxCoordinate = 1e6;
+// A script of a whole long match is a few megabytes; anything far larger is not a script.
+constexpr std::uintmax_t maxScriptBytes = 64u << 20;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 // Locale-independent, whole word only, finite.
 bool ParseNumber(const std::string& s, double& out) {
@@ -30,7 +36,8 @@ bool ParseWhole(const std::string& s, long& out) {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
     InputScript script;
-    std::istringstream in(text);
+    // Editors that save UTF-8 with a byte-order mark are common; the mark is no part of the script.
+    std::istringstream in(text.rfind(byteOrderMark, 0) == 0 ? text.substr(byteOrderMark.size()) : text);
     std::string raw;
     int number = 0;
     double lastTime = 0;
@@ -78,6 +85,9 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         double x = 0, y = 0;
         long touch = 0;
         if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("bad coordinates \"" + w[2] + " " + w[3] + "\"");
+        if (std::fabs(x) > maxCoordinate || std::fabs(y) > maxCoordinate)
+            fail(fmt::format("coordinates \"{} {}\" are outside any screen (-{:.0f} to {:.0f} pixels)", w[2], w[3],
+                             maxCoordinate, maxCoordinate));
         if (w.size() == 5 && (!ParseWhole(w[4], touch) || touch > 255))
             fail("bad touch number \"" + w[4] + "\" (0 to 255)");
         line.event.position = {float(x), float(y)};
@@ -89,9 +99,16 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 
 InputScript InputScript::Load(const std::string& path) {
     std::error_code ec;
-    // A directory opens as a stream with nothing in it: say so rather than play an empty script.
-    if (std::filesystem::is_directory(path, ec))
+    // A directory reads as nothing, a device or a pipe may never end: only a file is a script.
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
         throw InputScriptError(fmt::format("{}: cannot read the input script: it is a directory", path));
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw InputScriptError(fmt::format("{}: cannot read the input script: it is not a regular file", path));
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxScriptBytes)
+        throw InputScriptError(
+            fmt::format("{}: cannot read the input script: {} bytes is more than the {} MB a script may be", path, size,
+                        maxScriptBytes >> 20));
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputScriptError(fmt::format("{}: cannot read the input script", path));
     std::stringstream text;

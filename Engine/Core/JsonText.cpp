@@ -1,5 +1,6 @@
 #include "Engine/Core/JsonText.h"
 #include "Engine/Core/Quote.h"
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 #include <vector>
@@ -87,6 +88,12 @@ std::string JsonText::PathOfOverflow(std::string_view text) {
 
 std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string& problem) {
     if (!CheckDepth(text, problem)) return std::nullopt;
+    // JSON has no place for a NUL byte, and the parser would take it for the end of the text.
+    if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto line = 1 + std::count(text.begin(), text.begin() + std::ptrdiff_t(nul), '\n');
+        problem = fmt::format("bad JSON: line {}: a NUL byte, which JSON text never holds", line);
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -5,6 +5,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/AtomicFile.h"
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -15,6 +16,16 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+namespace {
+// Unsigned numbers are compared as such: 18446744073709551615 is not -1.
+bool FitsAnInt(const json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max());
+    if (!value.is_number_integer()) return false;
+    const auto v = value.get<std::int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+} // namespace
 
 PreferenceStore& PreferenceStore::Current() { return Runtime::Current().Global<PreferenceStore>(); }
 
@@ -28,8 +39,7 @@ PreferenceStore::ReadResult PreferenceStore::Parse(const std::string& text) {
     for (auto& [key, value] : doc.items()) {
         if (value.is_string()) {
             r.values[key] = value.get<std::string>();
-        } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-                   value <= std::numeric_limits<int>::max()) {
+        } else if (FitsAnInt(value)) {
             r.values[key] = value.get<int>();
         } else {
             return {FileState::Damaged,
@@ -43,7 +53,10 @@ PreferenceStore::ReadResult PreferenceStore::Parse(const std::string& text) {
 
 PreferenceStore::ReadResult PreferenceStore::Read(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec) && !ec) return {};
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    // A pipe or a device may never end, and a folder reads as nothing: neither is a preference file.
+    if (!ec && !fs::is_regular_file(status)) return {FileState::Unreadable, {}, "it is not a regular file"};
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     if (in.is_open()) text << in.rdbuf();

@@ -11,7 +11,15 @@ namespace Game {
 
 SKY_REGISTER_COMPONENT(LevelRepository);
 
-int LevelRepository::GetIndex() { return Engine::PreferenceStore::Current().GetInt(key, 0); }
+int LevelRepository::GetIndex() {
+    const int stored = Engine::PreferenceStore::Current().GetInt(key, 0);
+    if (stored >= 0 && stored <= maxStoredIndex) return stored;
+    // No player wins this many matches: the value is damaged, and counting on from it would overflow.
+    Engine::Log::Format(
+        "<color=red>LevelRepository: the stored {} {} is outside 0 to {}; playing the first level</color>", key, stored,
+        maxStoredIndex);
+    return 0;
+}
 
 void LevelRepository::Awake() {
     _stateChanged = EventRepository::GameProcessStateChanged().Add(

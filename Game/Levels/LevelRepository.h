@@ -14,6 +14,8 @@ class LevelRepository : public Engine::Behaviour {
     SKY_COMPONENT(LevelRepository, Engine::Behaviour)
 public:
     static constexpr const char* key = "level_index";
+    // Above any number of matches a person can win; a stored index beyond it is damaged.
+    static constexpr int maxStoredIndex = 1'000'000;
 
     Engine::Ref<Engine::SceneObject> parent;
     glm::vec3 playerIslandPosition{0};

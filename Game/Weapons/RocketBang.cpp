@@ -10,6 +10,11 @@ namespace Game {
 
 SKY_REGISTER_COMPONENT(RocketBang);
 
+// A blast that reaches nothing could never end a match.
+void RocketBang::CheckFields(Engine::LoadContext& ctx) const {
+    ctx.Require(bangRadius > 0, "bangRadius", "expected a radius above 0");
+}
+
 int RocketBang::Bang(bool isPlayer) {
     const std::vector<BaseBuilding*> nearby = FindNearbyBuildings(isPlayer);
     for (BaseBuilding* building : nearby) DestroyBuilding(*building);

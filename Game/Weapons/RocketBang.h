@@ -18,6 +18,7 @@ public:
         Super::Fields(v);
         v("bangRadius", bangRadius);
     }
+    void CheckFields(Engine::LoadContext& ctx) const override;
 
     // Destroys the other side's buildings near the rocket and starts the explosion; returns how
     // many buildings it destroyed. `isPlayer` is the side that fired.
