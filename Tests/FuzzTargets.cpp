@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <unistd.h>
 #include <vector>
 
@@ -26,14 +27,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The error lines logged while the current input is read.
+std::vector<std::string>& ErrorLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 // One runtime for the whole process: loaders log through it and find the services on it.
 Engine::Runtime& TheRuntime() {
     static Engine::Runtime* runtime = [] {
         auto* r = new Engine::Runtime;
         r->MakeCurrent();
+        r->log.AddSink([](const std::string& line, Engine::Severity severity) {
+            if (severity == Engine::Severity::Error) ErrorLines().push_back(line);
+        });
         return r;
     }();
     return *runtime;
+}
+
+// A reader, and no error line in the log while it reads.
+FuzzTargets::Target Checked(void (*read)(std::span<const uint8_t>)) {
+    return [read](std::span<const uint8_t> bytes) {
+        TheRuntime().MakeCurrent();
+        ErrorLines().clear();
+        read(bytes);
+        if (!ErrorLines().empty())
+            throw std::runtime_error("the input made the log report an error: " + ErrorLines()[0]);
+    };
 }
 
 // A private folder for the files a target writes, made once per process.
@@ -138,15 +159,15 @@ void CommandLine(std::span<const uint8_t> bytes) {
 
 const std::map<std::string, FuzzTargets::Target>& FuzzTargets::All() {
     static const std::map<std::string, Target> targets{
-        {"scene", [](std::span<const uint8_t> b) { Asset<Engine::SceneAsset>("Scenes", b); }},
-        {"template", [](std::span<const uint8_t> b) { Asset<Engine::Template>("Templates", b); }},
-        {"material", [](std::span<const uint8_t> b) { Asset<Engine::Material>("Materials", b); }},
-        {"mesh", [](std::span<const uint8_t> b) { Asset<Engine::Mesh>("Meshes", b); }},
-        {"clip", [](std::span<const uint8_t> b) { Asset<Engine::AnimationClip>("Clips", b); }},
-        {"preferences", Preferences},
-        {"input-script", InputScript},
-        {"text", Text},
-        {"command-line", CommandLine},
+        {"scene", Checked([](std::span<const uint8_t> b) { Asset<Engine::SceneAsset>("Scenes", b); })},
+        {"template", Checked([](std::span<const uint8_t> b) { Asset<Engine::Template>("Templates", b); })},
+        {"material", Checked([](std::span<const uint8_t> b) { Asset<Engine::Material>("Materials", b); })},
+        {"mesh", Checked([](std::span<const uint8_t> b) { Asset<Engine::Mesh>("Meshes", b); })},
+        {"clip", Checked([](std::span<const uint8_t> b) { Asset<Engine::AnimationClip>("Clips", b); })},
+        {"preferences", Checked(Preferences)},
+        {"input-script", Checked(InputScript)},
+        {"text", Checked(Text)},
+        {"command-line", Checked(CommandLine)},
     };
     return targets;
 }

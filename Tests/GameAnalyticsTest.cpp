@@ -70,6 +70,8 @@ TEST_F(GameAnalytics, LostFirstMatchReportsLevelOneWithTruncatedSeconds) {
                                     "<color=red>level_start: level = 1</color>",
                                     "<color=red>level_finish: level = 1;result = lose;time = 59</color>",
                                 }));
+    // Red by design, yet no fault: the checks that look for errors must let it through.
+    EXPECT_TRUE(runtime.log.Captured(Engine::Severity::Error).empty());
     EXPECT_TRUE(reporter->EventParams().empty());
 }
 

@@ -139,7 +139,8 @@ TEST_F(GameLevels, EmptyListPlacesNothingAndSaysSo) {
     auto* l = Load();
     EXPECT_EQ(l->PairPosition(), -1);
     EXPECT_EQ(Engine::Find("Islands")->ChildCount(), 0u);
-    EXPECT_EQ(runtime.log.Captured().back(), "<color=red>LevelRepository: the level list is empty</color>");
+    EXPECT_EQ(runtime.log.Captured(Engine::Severity::Error),
+              std::vector<std::string>{"<color=red>LevelRepository: the level list is empty</color>"});
 }
 
 } // namespace

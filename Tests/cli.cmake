@@ -3,7 +3,8 @@
 # Add one with
 #   skysalvo_cli_test(<name> ARGS <arguments...> [EXIT <code>] [OUTPUT <regex>] [ERROR <regex>])
 # It passes when the program exits with <code> (default 0), its standard output matches OUTPUT
-# and its standard error matches ERROR (when given). `@DATA@` in an argument stands for Tests/data.
+# and its standard error matches ERROR (when given). A run expected to succeed also fails on any
+# error line of the log (standard error, after "error: "). `@DATA@` in an argument stands for Tests/data.
 # The test is registered as `cli.<name>`; run them alone with `ctest -R '^cli\.'`.
 #
 # This file is also the checker itself, run by CTest as `cmake -P cli.cmake`.
@@ -20,6 +21,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   endif()
   if(DEFINED ERROR AND NOT err MATCHES "${ERROR}")
     string(APPEND failures "standard error does not match \"${ERROR}\"\n")
+  endif()
+  if(EXIT EQUAL 0 AND "\n${err}" MATCHES "\n(error: [^\n]*)")
+    string(APPEND failures "the log has an error line: ${CMAKE_MATCH_1}\n")
   endif()
   if(failures)
     string(SUBSTRING "${out}" 0 2000 shown)

@@ -10,18 +10,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
     set(FRAMES 3000)
   endif()
   set(failures "")
-  # Red and yellow lines are the engine's and the rules' faults; analytics reports are red by design.
+  # The log prints its warnings and errors to standard error after "warning: " or "error: "; what
+  # the lines look like (analytics reports are red by design) does not matter here.
   function(check_run what rc out err)
     set(bad "")
     if(err MATCHES "Sanitizer|runtime error:")
       string(APPEND bad "a sanitizer report\n")
     endif()
-    string(REPLACE ";" "," out "${out}") # the log's ';' would split CMake's lists
-    string(REGEX MATCHALL "[^\n]*<color=(red|yellow)>[^\n]*" coloured "${out}")
-    foreach(line IN LISTS coloured)
-      if(NOT line MATCHES "<color=red>level_(start|finish):")
-        string(APPEND bad "error line: ${line}\n")
-      endif()
+    string(REPLACE ";" "," err "${err}") # the log's ';' would split CMake's lists
+    string(REGEX MATCHALL "(^|\n)(warning|error): [^\n]*" faults "${err}")
+    foreach(line IN LISTS faults)
+      string(STRIP "${line}" line)
+      string(APPEND bad "${line}\n")
     endforeach()
     if(bad)
       string(SUBSTRING "${err}" 0 3000 shown)

@@ -22,7 +22,7 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_object || !_object->ActiveInHierarchy() || !_object->GetScene()) {
-        Log::Format("<color=yellow>{}: a routine cannot start on an inactive object</color>", Name());
+        Log::Warning("<color=yellow>{}: a routine cannot start on an inactive object</color>", Name());
         return {};
     }
     return RuntimeOf(_object).scheduler.Start(this, std::move(routine));

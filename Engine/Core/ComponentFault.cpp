@@ -10,7 +10,8 @@ ComponentFault ComponentFault::Make(const Component* component, const std::strin
         component ? fmt::format("{} on \"{}\"", component->GetType()->name, component->GetSceneObject().Path())
                   : std::string("the frame loop");
     ComponentFault fault(fmt::format("{}: {}: {}", where, what, message));
-    if (Runtime* runtime = Runtime::TryCurrent()) runtime->log.Emit(fmt::format("<color=red>{}</color>", fault.what()));
+    if (Runtime* runtime = Runtime::TryCurrent())
+        runtime->log.Emit(fmt::format("<color=red>{}</color>", fault.what()), Severity::Error);
     return fault;
 }
 

@@ -4,31 +4,43 @@
 
 namespace Engine {
 
-void Log::Write(std::string_view line) {
-    if (Runtime* rt = Runtime::TryCurrent()) rt->log.Emit(line);
+void Log::Write(std::string_view line, Severity severity) {
+    if (Runtime* rt = Runtime::TryCurrent()) rt->log.Emit(line, severity);
     else {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
 }
 
-void Log::Emit(std::string_view line) {
+void Log::Emit(std::string_view line, Severity severity) {
     std::string s(line);
-    if (_capturing) _captured.push_back(s);
-    // By index and on a copy: a sink may add or remove sinks.
+    if (_capturing) {
+        _captured.push_back(s);
+        _capturedSeverities.push_back(severity);
+    }
+    // By index and on a copy: a sink may add sinks.
     for (size_t i = 0; i < _sinks.size(); ++i) {
-        Sink sink = _sinks[i].second;
-        sink(s);
+        SeveritySink sink = _sinks[i];
+        sink(s, severity);
     }
 }
 
-int Log::AddSink(Sink sink) {
-    _sinks.emplace_back(_nextSink, std::move(sink));
-    return _nextSink++;
+void Log::AddSink(Sink sink) {
+    _sinks.push_back([sink = std::move(sink)](const std::string& line, Severity) { sink(line); });
 }
 
-void Log::RemoveSink(int id) {
-    std::erase_if(_sinks, [id](auto& p) { return p.first == id; });
+void Log::AddSink(SeveritySink sink) { _sinks.push_back(std::move(sink)); }
+
+std::vector<std::string> Log::Captured(Severity severity) const {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < _captured.size(); ++i)
+        if (_capturedSeverities[i] == severity) lines.push_back(_captured[i]);
+    return lines;
+}
+
+void Log::ClearCaptured() {
+    _captured.clear();
+    _capturedSeverities.clear();
 }
 
 namespace {
@@ -68,12 +80,14 @@ std::string TerminalColours(std::string_view line) {
 }
 } // namespace
 
-Log::Sink Log::TerminalSink(bool colours) {
-    return [colours](const std::string& line) {
+Log::SeveritySink Log::TerminalSink(bool colours) {
+    return [colours](const std::string& line, Severity severity) {
+        std::FILE* stream = severity == Severity::Info ? stdout : stderr;
+        if (severity != Severity::Info) std::fputs(severity == Severity::Error ? "error: " : "warning: ", stream);
         const std::string out = colours ? TerminalColours(line) : line;
-        std::fwrite(out.data(), 1, out.size(), stdout);
-        std::fputc('\n', stdout);
-        std::fflush(stdout);
+        std::fwrite(out.data(), 1, out.size(), stream);
+        std::fputc('\n', stream);
+        std::fflush(stream);
     };
 }
 

@@ -95,13 +95,13 @@ void PreferenceStore::Open(fs::path file) {
     ReadResult backup = Read(backupPath);
     if (backup.state == FileState::Good) {
         _values = std::move(backup.values);
-        Log::Format("Preferences: {}; restored from {}", what.empty() ? _file->string() + " is missing" : what,
-                    backupPath.string());
+        Log::Warning("Preferences: {}; restored from {}", what.empty() ? _file->string() + " is missing" : what,
+                     backupPath.string());
         return;
     }
-    if (!what.empty()) Log::Format("Preferences: {}; starting from the defaults", what);
+    if (!what.empty()) Log::Warning("Preferences: {}; starting from the defaults", what);
     // A damaged backup is kept aside too, so that no later save replaces it unseen.
-    if (backup.state == FileState::Damaged) Log::Format("Preferences: {}", KeepAside(backupPath, backup.problem));
+    if (backup.state == FileState::Damaged) Log::Warning("Preferences: {}", KeepAside(backupPath, backup.problem));
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -142,13 +142,13 @@ std::string PreferenceStore::Serialise() const {
 bool PreferenceStore::Save() {
     if (!_file) return true;
     if (_fileIsBlocking) {
-        Log::Format("Preferences: not saved: {} could not be read or moved aside, and is kept as it is",
-                    _file->string());
+        Log::Warning("Preferences: not saved: {} could not be read or moved aside, and is kept as it is",
+                     _file->string());
         return false;
     }
     std::string error;
     if (!AtomicFile::Replace(*_file, Serialise(), _fileIsGood, error)) {
-        Log::Format("Preferences: not saved: {}", error);
+        Log::Warning("Preferences: not saved: {}", error);
         return false;
     }
     _fileIsGood = true;

@@ -381,8 +381,8 @@ void BulletWorld::BuildShape(Part& p, const ColliderShape& desc, bool hull, glm:
         if (!mesh || mesh->TriangleCount() == 0) break;
         const size_t n = mesh->positions.size();
         if (std::any_of(mesh->indices.begin(), mesh->indices.end(), [n](uint32_t i) { return i >= n; })) {
-            Log::Format("<color=red>{}: mesh \"{}\" has a triangle index out of range; no collision</color>",
-                        p.collider->Name(), mesh->name);
+            Log::Error("<color=red>{}: mesh \"{}\" has a triangle index out of range; no collision</color>",
+                       p.collider->Name(), mesh->name);
             break;
         }
         if (hull) {

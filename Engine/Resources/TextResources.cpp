@@ -31,7 +31,7 @@ const std::filesystem::path& TextResources::Root() {
 
 std::optional<std::vector<uint8_t>> TextResources::LoadBytes(std::string_view name) {
     if (!IsPlainName(name)) {
-        Log::Format("TextResources: \"{}\" is not a resource name", name);
+        Log::Error("TextResources: \"{}\" is not a resource name", name);
         return std::nullopt;
     }
     const std::filesystem::path folder = Root() / "Text";
@@ -41,7 +41,7 @@ std::optional<std::vector<uint8_t>> TextResources::LoadBytes(std::string_view na
         std::ifstream in(path, std::ios::binary);
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in.bad() || !in.is_open()) {
-            Log::Format("TextResources: could not read {}: {}", path.string(), std::strerror(errno));
+            Log::Warning("TextResources: could not read {}: {}", path.string(), std::strerror(errno));
             return std::nullopt;
         }
         return bytes;

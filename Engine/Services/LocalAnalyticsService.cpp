@@ -66,8 +66,8 @@ bool LocalAnalyticsService::Append(const std::string& lines) {
     const int error = errno;
     if (fd >= 0) ::close(fd);
     if (written == ssize_t(batch.size())) return true;
-    Log::Format("Analytics: could not append to {}: {}; {} events kept for the next send", _file->string(),
-                std::strerror(error), _buffered.size());
+    Log::Warning("Analytics: could not append to {}: {}; {} events kept for the next send", _file->string(),
+                 std::strerror(error), _buffered.size());
     return false;
 }
 

@@ -51,14 +51,15 @@ Engine::Routine AbmBuilding::ActivateRocketWithDelay(Engine::Ref<RocketFlight> r
 
 void AbmBuilding::ActivateRocket(RocketFlight* rocketFlight) {
     if (!abmMissilePrefab) {
-        Engine::Log::Write("<color=red>AbmBuilding: abmMissilePrefab is not set</color>");
+        Engine::Log::Write("<color=red>AbmBuilding: abmMissilePrefab is not set</color>", Engine::Severity::Error);
         return;
     }
     Engine::SceneObject* object =
         Engine::Instantiate(*abmMissilePrefab, GetTransform().Position(), glm::quat(1, 0, 0, 0));
     auto* missile = object->GetComponent<AbmMissile>();
     if (!missile) {
-        Engine::Log::Write("<color=red>AbmBuilding: abmMissilePrefab has no AbmMissile</color>");
+        Engine::Log::Write("<color=red>AbmBuilding: abmMissilePrefab has no AbmMissile</color>",
+                           Engine::Severity::Error);
         Engine::Destroy(object);
         return;
     }

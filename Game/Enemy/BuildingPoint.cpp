@@ -29,13 +29,14 @@ BuildingPoint* BuildingPoint::FindFree(bool isPlayer) {
 BaseBuilding* BuildingPoint::ApplyBuilding(const Engine::SceneObject& buildingPrefab) {
     Engine::SceneObject* root = Engine::Find("Buildings");
     if (!root)
-        Engine::Log::Write("<color=red>BuildingPoint: no \"Buildings\" object, placing at the scene root</color>");
+        Engine::Log::Write("<color=red>BuildingPoint: no \"Buildings\" object, placing at the scene root</color>",
+                           Engine::Severity::Error);
     Engine::SceneObject* object =
         Engine::Instantiate(buildingPrefab, GetTransform().Position(), glm::quat(1, 0, 0, 0), root);
     _building = object->GetComponent<BaseBuilding>();
     // Before the building's Start, which reads the side.
     if (_building) _building->isPlayer = isPlayer;
-    else Engine::Log::Format("<color=red>BuildingPoint: template {} has no building</color>", buildingPrefab.Name());
+    else Engine::Log::Error("<color=red>BuildingPoint: template {} has no building</color>", buildingPrefab.Name());
     isEmpty = false;
     if (!isPlayer) StartRoutine(SetVisibleState(object));
     return _building.Get();

@@ -33,12 +33,13 @@ BuildingPoint* EnemyBuildSystem::RandomEmptyPoint() const {
 // With too few free points the opening places what fits and says so.
 void EnemyBuildSystem::PlaceOpening(const Engine::Ref<Engine::SceneObject>& prefab) {
     if (!prefab) {
-        Engine::Log::Write("<color=red>EnemyBuildSystem: an opening template is not set</color>");
+        Engine::Log::Write("<color=red>EnemyBuildSystem: an opening template is not set</color>",
+                           Engine::Severity::Error);
         return;
     }
     BuildingPoint* point = RandomEmptyPoint();
     if (!point) {
-        Engine::Log::Format("<color=red>EnemyBuildSystem: no free point for {}</color>", prefab->Name());
+        Engine::Log::Error("<color=red>EnemyBuildSystem: no free point for {}</color>", prefab->Name());
         return;
     }
     point->ApplyBuilding(*prefab);

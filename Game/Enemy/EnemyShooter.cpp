@@ -57,7 +57,7 @@ void EnemyShooter::Shoot(RocketBuilding& rocketBuilding, glm::vec3 barrel, glm::
 
 RocketFlight* EnemyShooter::InstantiateRocket(glm::vec3 barrel, glm::vec3 target) {
     if (!bulletPrefab) {
-        Engine::Log::Write("<color=red>EnemyShooter: bulletPrefab is not set</color>");
+        Engine::Log::Write("<color=red>EnemyShooter: bulletPrefab is not set</color>", Engine::Severity::Error);
         return nullptr;
     }
     return RocketFlight::Launch(*bulletPrefab, barrel, target, false);

@@ -49,8 +49,8 @@ void Walk(float from, float to, float step, F&& each) {
 void FogInit::InitFogClouds() {
     if (!fogCloudPrefab) return;
     if (!(stepX > 0 && stepY > 0)) {
-        Engine::Log::Format("<color=red>FogInit: stepX and stepY must be above 0 (they are {} and {}); no fog</color>",
-                            stepX, stepY);
+        Engine::Log::Error("<color=red>FogInit: stepX and stepY must be above 0 (they are {} and {}); no fog</color>",
+                           stepX, stepY);
         return;
     }
     int main = 0, offsets = 0;

@@ -16,7 +16,7 @@ BaseBuilding* IslandBuildings::ApplyBuilding(const Engine::SceneObject& building
         Engine::Instantiate(buildingPrefab, position, glm::quat(1, 0, 0, 0), buildingsRoot.Get());
     auto* building = object->GetComponent<BaseBuilding>();
     if (!building) {
-        Engine::Log::Format("<color=red>IslandBuildings: template {} has no building</color>", buildingPrefab.Name());
+        Engine::Log::Error("<color=red>IslandBuildings: template {} has no building</color>", buildingPrefab.Name());
         return nullptr;
     }
     building->isPlayer = isPlayer;

@@ -28,7 +28,7 @@ void LevelRepository::Awake() {
     const int count = int(levelPairs.size());
     if (count == 0) {
         // The scene check refuses such a scene; a hand-built one gets no islands rather than a crash.
-        Engine::Log::Write("<color=red>LevelRepository: the level list is empty</color>");
+        Engine::Log::Write("<color=red>LevelRepository: the level list is empty</color>", Engine::Severity::Error);
         return;
     }
     _pairPosition = _currentLevelIndex >= 0 && _currentLevelIndex <= count - 1 ? _currentLevelIndex
@@ -46,8 +46,8 @@ void LevelRepository::SpawnIslands(const Game::LevelPair& pair) {
 
 Engine::SceneObject* LevelRepository::SpanIsland(const Engine::SceneObject* island, glm::vec3 position, bool isPlayer) {
     if (!island) {
-        Engine::Log::Format("<color=red>LevelRepository: level {} has no {} island</color>", _pairPosition + 1,
-                            isPlayer ? "player" : "enemy");
+        Engine::Log::Error("<color=red>LevelRepository: level {} has no {} island</color>", _pairPosition + 1,
+                           isPlayer ? "player" : "enemy");
         return nullptr;
     }
     Engine::SceneObject* instance = Engine::Instantiate(*island, position, glm::quat(1, 0, 0, 0), parent.Get());

@@ -19,7 +19,7 @@ void UiState::OnDestroy() { _stateChanged.Disconnect(); }
 void UiState::SetUiState(GameProcessStateEnum gameState) {
     int value = static_cast<int>(gameState);
     if (value < static_cast<int>(UiStateEnum::TapToPlay) || value > static_cast<int>(UiStateEnum::Vs)) {
-        Engine::Log::Format("<color=red>UiState: phase {} has no panel</color>", value);
+        Engine::Log::Error("<color=red>UiState: phase {} has no panel</color>", value);
         return;
     }
     ApplyPanel(static_cast<UiStateEnum>(value));

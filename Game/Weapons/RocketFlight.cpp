@@ -21,7 +21,7 @@ RocketFlight* RocketFlight::Launch(const Engine::SceneObject& rocketTemplate, gl
     Engine::SceneObject* rocket = Engine::Instantiate(rocketTemplate, barrel, glm::quat(1, 0, 0, 0));
     auto* flight = rocket->GetComponent<RocketFlight>();
     if (!flight) {
-        Engine::Log::Format("<color=red>RocketFlight: template {} has no RocketFlight</color>", rocketTemplate.Name());
+        Engine::Log::Error("<color=red>RocketFlight: template {} has no RocketFlight</color>", rocketTemplate.Name());
         Engine::Destroy(rocket);
         return nullptr;
     }

@@ -20,8 +20,8 @@ void WeaponShooter::Start() {
     for (WeaponTargetOwner* owner : Engine::FindObjectsOfType<WeaponTargetOwner>())
         if (owner->IsPlayer() && owners++ == 0) _target = &owner->GetTransform();
     if (owners != 1)
-        Engine::Log::Format("<color=yellow>WeaponShooter: {} player target markers in the scene, {}</color>", owners,
-                            owners == 0 ? "it will not fire" : "the first is used");
+        Engine::Log::Warning("<color=yellow>WeaponShooter: {} player target markers in the scene, {}</color>", owners,
+                             owners == 0 ? "it will not fire" : "the first is used");
 }
 
 void WeaponShooter::OnEnable() {
