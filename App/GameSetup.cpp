@@ -1,11 +1,12 @@
 #include "App/GameSetup.h"
+#include "App/MatchSceneCheck.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/AssetReader.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/DataDirectory.h"
 #include "Engine/Services/LocalServices.h"
-#include "Game/Games/MatchSceneCheck.h"
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -30,11 +31,9 @@ void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
 // The match scene (index 0) must hold what a match needs; a scene that lacks it stops here.
 void CheckMatchScene(Engine::AssetLibrary& assets) {
     const std::string name = assets.SceneNames().at(0);
-    auto problems = Game::MatchSceneCheck::Problems(assets.Load<Engine::SceneAsset>(name)->roots);
-    if (problems.empty()) return;
-    std::string message = fmt::format("{}: cannot be played:", assets.DisplayPath("Scenes/" + name + ".json"));
-    for (auto& p : problems) message += "\n  " + p;
-    throw GameSetupError(message);
+    const auto scene = assets.Load<Engine::SceneAsset>(name);
+    Engine::AssetReader reader(assets, assets.DisplayPath("Scenes/" + name + ".json"), true);
+    MatchSceneCheck::Check(scene->roots, reader);
 }
 
 // Every scene of Assets/scenes.json is read and checked now, so a damaged asset stops the game

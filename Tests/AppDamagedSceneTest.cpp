@@ -92,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "objects[0].position[1]: the number \"1e400\" is too large"},
         DamagedCase{"NestedDeeply", DeepScene(), "nested deeper than 100 levels"},
         DamagedCase{"NotFinite", R"({"objects": [{"name": "Game", "position": [0, 1e300, 0]}]})",
-                    "Game: position: number out of range"}),
+                    "Game: position: number out of range"},
+        // Sound values, yet no match: the start-up check says so in the loader's words.
+        DamagedCase{"NoMatchToPlay", R"({"objects": [{"name": "Game", "components": ["GameProcess"]}]})",
+                    "Scenes/Match.json: needs exactly one PlayerBuildingInventory (the opening placement), found 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,8 @@
 // The match scene as shipped: loaded from Assets/, played from Init to a win and reloaded.
+#include "App/MatchSceneCheck.h"
+#include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/AssetReader.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Assets/Template.h"
 #include "Engine/Persistence/PreferenceStore.h"
@@ -9,13 +12,20 @@
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Buildings/RocketBuilding.h"
+#include "Game/Characters/BaseResources.h"
+#include "Game/Enemy/EnemySearcher.h"
 #include "Game/Enemy/EnemyShooter.h"
-#include "Game/Games/MatchSceneCheck.h"
+#include "Game/Fogs/FogInit.h"
+#include "Game/Fogs/VisibleArea.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Levels/LevelRepository.h"
+#include "Game/Ui/UiState.h"
+#include "Game/Weapons/PlayerShooter.h"
+#include "Game/Weapons/RocketFlight.h"
 #include "GameTestKit.h"
+#include <functional>
 #include <glm/geometric.hpp>
 
 using namespace Game;
@@ -31,12 +41,22 @@ protected:
     }
     const Engine::SceneObject& Prefab(const std::string& name) { return *assets.Load<Engine::Template>(name)->root; }
     bool Shown(const std::string& panel) { return Engine::Find("Canvas/" + panel) != nullptr; }
+    // What the start-up check says of a scene, or "" when it can be played.
+    std::string Refusal(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots) {
+        Engine::AssetReader reader(assets, "Scenes/Match.json", true);
+        try {
+            App::MatchSceneCheck::Check(roots, reader);
+        } catch (const Engine::AssetError& e) {
+            return e.what();
+        }
+        return "";
+    }
     Engine::AssetLibrary& assets = runtime.Global<Engine::AssetLibrary>();
 };
 
 TEST_F(GameMatchScene, ShippedSceneHoldsWhatAMatchNeeds) {
     auto scene = assets.Load<Engine::SceneAsset>(assets.SceneNames().at(0));
-    EXPECT_EQ(MatchSceneCheck::Problems(scene->roots), std::vector<std::string>{});
+    EXPECT_EQ(Refusal(scene->roots), "");
 
     // Every level's opponent island offers at least eight slots, and sits in the world bounds.
     runtime.LoadSceneNow(0);
@@ -55,30 +75,67 @@ TEST_F(GameMatchScene, ShippedSceneHoldsWhatAMatchNeeds) {
     EXPECT_FALSE(islands->Child(1)->GetComponent<IslandPart>()->IsPlayer());
 }
 
+// The scene is refused at its first missing piece, in the loader's words: file, object, field.
 TEST_F(GameMatchScene, MissingPiecesAreNamed) {
-    std::vector<std::unique_ptr<Engine::SceneObject>> roots;
-    roots.push_back(std::make_unique<Engine::SceneObject>("Levels"));
-    roots.back()->AddComponent<LevelRepository>();
-    roots.push_back(std::make_unique<Engine::SceneObject>("Game"));
-    roots.back()->AddComponent<GameProcess>();
-    roots.push_back(std::make_unique<Engine::SceneObject>("Enemy Shooter"));
-    roots.back()->AddComponent<EnemyShooter>(); // without its rocket
-    auto problems = MatchSceneCheck::Problems(roots);
-    auto has = [&](const std::string& part) {
-        for (auto& p : problems)
-            if (p.find(part) != std::string::npos) return true;
-        return false;
+    using Roots = std::vector<std::unique_ptr<Engine::SceneObject>>;
+    auto piece = [](Roots& roots, const std::string& name) {
+        return roots.emplace_back(std::make_unique<Engine::SceneObject>(name)).get();
     };
-    EXPECT_TRUE(has("the level list is empty"));
-    EXPECT_TRUE(has("PlayerBuildingInventory"));
-    EXPECT_TRUE(has("UiState"));
-    EXPECT_TRUE(has("EnemySearcher"));
-    EXPECT_TRUE(has("PlayerShooter"));
-    EXPECT_TRUE(has("EnemyShooter.bulletPrefab"));
-    EXPECT_TRUE(has("IslandBuildings"));
-    EXPECT_TRUE(has("one BaseResources per side"));
-    EXPECT_TRUE(has("\"Buildings\""));
-    EXPECT_FALSE(has("GameProcess"));
+    Engine::SceneObject& rocket = Template<RocketFlight>("Rocket");
+    // All a match needs; each case takes one thing away.
+    auto whole = [&](Roots& roots) {
+        piece(roots, "Game")->AddComponent<GameProcess>();
+        piece(roots, "Inventory")->AddComponent<PlayerBuildingInventory>();
+        auto& pair = piece(roots, "Levels")->AddComponent<LevelRepository>()->levelPairs.emplace_back();
+        pair.playerIsland = pair.enemyIsland = piece(roots, "Island");
+        piece(roots, "Canvas")->AddComponent<UiState>();
+        piece(roots, "Searcher")->AddComponent<EnemySearcher>();
+        piece(roots, "Aim")->AddComponent<PlayerShooter>()->bulletPrefab = &rocket;
+        piece(roots, "Enemy Shooter")->AddComponent<EnemyShooter>()->bulletPrefab = &rocket;
+        piece(roots, "Builder")->AddComponent<IslandBuildings>();
+        piece(roots, "Player Gears")->AddComponent<BaseResources>()->isPlayer = true;
+        piece(roots, "Enemy Gears")->AddComponent<BaseResources>();
+        for (const char* name : {"Buildings", FogInit::rootName, VisibleArea::rootName}) piece(roots, name);
+    };
+    auto named = [](Roots& roots, const std::string& name) {
+        for (auto& r : roots)
+            if (r->Name() == name) return r.get();
+        return static_cast<Engine::SceneObject*>(nullptr);
+    };
+    auto drop = [](Roots& roots, const std::string& name) {
+        std::erase_if(roots, [&](auto& r) { return r->Name() == name; });
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Roots&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"whole", [](Roots&) {}, ""},
+        {"no controller", [&](Roots& r) { drop(r, "Game"); },
+         "needs exactly one GameProcess (the match controller), found 0"},
+        {"two panel switchers", [&](Roots& r) { piece(r, "Canvas 2")->AddComponent<UiState>(); },
+         "needs exactly one UiState (the panel switcher), found 2"},
+        {"a shooter without its rocket",
+         [&](Roots& r) { named(r, "Enemy Shooter")->GetComponent<EnemyShooter>()->bulletPrefab = nullptr; },
+         "Enemy Shooter: EnemyShooter.bulletPrefab: needs a rocket template with a RocketFlight"},
+        {"no levels", [&](Roots& r) { named(r, "Levels")->GetComponent<LevelRepository>()->levelPairs.clear(); },
+         "Levels: LevelRepository.levelPairs: the level list is empty"},
+        {"a level without its islands",
+         [&](Roots& r) { named(r, "Levels")->GetComponent<LevelRepository>()->levelPairs[0].enemyIsland = nullptr; },
+         "Levels: LevelRepository.levelPairs[0]: both islands must be set"},
+        {"one side's gears", [&](Roots& r) { drop(r, "Enemy Gears"); },
+         "needs one BaseResources per side, found 1 for the player and 0 for the opponent"},
+        {"no fog root", [&](Roots& r) { drop(r, FogInit::rootName); },
+         std::string("needs a top-level object named \"") + FogInit::rootName + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Roots roots;
+        whole(roots);
+        c.change(roots);
+        EXPECT_EQ(Refusal(roots), c.message.empty() ? "" : "Scenes/Match.json: " + c.message);
+    }
 }
 
 TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {

@@ -3,6 +3,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/SoundSource.h"
 #include "Engine/Ui/Button.h"
+#include "Game/Buildings/BuildButton.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/Sounds/SoundCues.h"
 #include "GameTestKit.h"
@@ -74,7 +75,7 @@ TEST_F(GameSound, CuesFollowTapsThePlayersBuildingsAndTheEnd) {
     button->OnPointerClick({});
     EventRepository::BuildingBuilt().Raise(mine);
     EventRepository::BuildingBuilt().Raise(theirs); // unseen under the clouds, and unheard
-    SoundCues::OnDropRefused();
+    BuildButton::DropRefused().Raise();
     EventRepository::GameProcessStateChanged().Raise(GameProcessStateEnum::Win);
     EventRepository::GameProcessStateChanged().Raise(GameProcessStateEnum::Build);
     Mix();

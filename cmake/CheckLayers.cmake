@@ -4,6 +4,9 @@
 #   Platform - Engine
 #   Bot      - Engine, Game (it plays through input, as a person does)
 #   App      - Engine, Game, Platform, Bot
+# Inside Game, the rule folders never include the presentation folders: the rules keep the state
+# and raise events; panels, sounds, effects, animations and the debug and display aids read the
+# state and listen. Every folder of Game is one or the other.
 # Run as `cmake -DROOT=<tree> -P CheckLayers.cmake`; any include across a fence fails with its
 # file and line. Quoted includes name their layer folder; a path climbing out with ".." does not
 # slip past.
@@ -21,7 +24,38 @@ set(allowed_Platform "Engine|Platform")
 set(allowed_Bot "Engine|Game|Bot")
 set(allowed_App "Engine|Game|Platform|Bot|App")
 
+set(rules "Games|GameEvents|Levels|Characters|Inventory|Islands|Buildings|Weapons|Inputs|Enemy|Fogs|Flags|Settings")
+set(presentation "Ui|Sounds|Vfxs|Animations|Debug|Display|Analytics")
+# The crossings the game's design makes, "file|header|why"; any other include of a presentation
+# folder from a rule folder fails.
+set(rule_exceptions
+  "Game/Buildings/BuildButton.cpp|Game/Ui/HideBuildingUi.h|a press on a build button slides every build button of the panel out of the way, its release slides them back: the button drives the panel sliders itself")
+
 set(faults "")
+file(GLOB game_folders LIST_DIRECTORIES true RELATIVE ${ROOT}/Game ${ROOT}/Game/*)
+foreach(folder ${game_folders})
+  if(IS_DIRECTORY ${ROOT}/Game/${folder} AND NOT folder MATCHES "^(${rules}|${presentation})$")
+    list(APPEND faults "Game/${folder}: neither a rule nor a presentation folder (name it in CheckLayers.cmake)")
+  endif()
+endforeach()
+
+# Why `file`'s include of `path` crosses the fence between rules and presentation, or nothing.
+function(rule_crossing file path out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT file MATCHES "^Game/(${rules})/" OR NOT path MATCHES "^Game/(${presentation})/")
+    return()
+  endif()
+  foreach(exception ${rule_exceptions})
+    string(REPLACE "|" ";" parts "${exception}")
+    list(GET parts 0 allowedFile)
+    list(GET parts 1 allowedPath)
+    if(file STREQUAL allowedFile AND path STREQUAL allowedPath)
+      return()
+    endif()
+  endforeach()
+  set(${out} "a rule folder may not include a presentation folder" PARENT_SCOPE)
+endfunction()
+
 foreach(layer Engine Game Platform Bot App)
   file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.cpp)
   foreach(file ${files})
@@ -41,6 +75,8 @@ foreach(layer Engine Game Platform Bot App)
         if(NOT target MATCHES "^(${allowed_${layer}})$")
           string(REPLACE "|" ", " shown "${allowed_${layer}}")
           set(why "${layer} may include only ${shown}")
+        else()
+          rule_crossing(${file} ${path} why)
         endif()
       elseif(quote STREQUAL "\"")
         set(why "names no layer folder")

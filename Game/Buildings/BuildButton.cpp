@@ -8,13 +8,20 @@
 #include "Game/Characters/BaseResources.h"
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
-#include "Game/Sounds/SoundCues.h"
 #include "Game/Ui/HideBuildingUi.h"
 #include <string>
 
 namespace Game {
 
 SKY_REGISTER_COMPONENT(BuildButton);
+
+namespace {
+struct DropRefusedEvent {
+    Engine::Event<> event;
+};
+} // namespace
+
+Engine::Event<>& BuildButton::DropRefused() { return Engine::Runtime::Current().Global<DropRefusedEvent>().event; }
 
 void BuildButton::Awake() { _buildingPrice = GetComponent<BuildingPrice>(); }
 
@@ -69,7 +76,7 @@ void BuildButton::Release() {
     }
     if (previewBuildBuildings) previewBuildBuildings->StopBuildingProcess();
     if (DropAllowed()) Place();
-    else SoundCues::OnDropRefused();
+    else DropRefused().Raise();
     DiscardPreview();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Ui/PointerDownHandler.h"
 #include "Engine/Ui/Text.h"
 #include "Game/Buildings/PreviewBuildBuildings.h"
@@ -44,6 +45,8 @@ public:
     }
 
     bool IsClicked() const { return _isClicked; }
+    // A drag of the player's ended where nothing may be built; the sounds listen.
+    static Engine::Event<>& DropRefused();
 
     void Awake() override;
     void Start() override;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Ui/Button.h"
 #include "Game/Buildings/BaseBuilding.h"
+#include "Game/Buildings/BuildButton.h"
 #include "Game/GameEvents/EventRepository.h"
 
 namespace Game {
@@ -15,12 +16,14 @@ void SoundCues::Awake() {
     _state = EventRepository::GameProcessStateChanged().Add(
         [this](GameProcessStateEnum s) { OnGameProcessStateChanged(s); });
     _tap = Engine::Button::AnyClick().Add([this](Engine::Button&) { Cue(tap, pitchJitter); });
+    _refused = BuildButton::DropRefused().Add([this] { Cue(forbiddenDrop, pitchJitter); });
 }
 
 void SoundCues::OnDestroy() {
     _built.Disconnect();
     _state.Disconnect();
     _tap.Disconnect();
+    _refused.Disconnect();
 }
 
 void SoundCues::Cue(const std::shared_ptr<Engine::SoundClip>& clip, float jitter) {
@@ -35,10 +38,6 @@ void SoundCues::OnBuildingBuilt(BaseBuilding* building) {
 void SoundCues::OnGameProcessStateChanged(GameProcessStateEnum state) {
     if (state == GameProcessStateEnum::Win) Cue(win, 0);
     if (state == GameProcessStateEnum::Lose) Cue(lose, 0);
-}
-
-void SoundCues::OnDropRefused() {
-    if (auto* cues = Engine::FindObjectOfType<SoundCues>()) cues->Cue(cues->forbiddenDrop, cues->pitchJitter);
 }
 
 } // namespace Game

@@ -32,9 +32,6 @@ public:
         v("pitchJitter", pitchJitter);
     }
 
-    // A drag of the player's ended where nothing may be built.
-    static void OnDropRefused();
-
     void Awake() override;
     void OnDestroy() override;
 
@@ -43,7 +40,7 @@ private:
     void OnGameProcessStateChanged(GameProcessStateEnum state);
     void Cue(const std::shared_ptr<Engine::SoundClip>& clip, float jitter);
 
-    Engine::Connection _built, _state, _tap;
+    Engine::Connection _built, _state, _tap, _refused;
 };
 
 } // namespace Game
