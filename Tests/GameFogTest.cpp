@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/MathUtil.h"
 #include "Engine/Physics/BoxCollider.h"
+#include "Engine/Physics/PhysicsWorld.h"
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Game/Buildings/BuildingVisibleState.h"
@@ -176,7 +177,9 @@ TEST_F(GameFog, PlayersBuildingsInsideALandingAreaAreSeenNowAndLater) {
     auto* inside = Building("Inside", {0.5f, 0.11f, -7}, true);
     auto* outside = Building("Outside", {2, 0.11f, -7}, true);
     Frames(1);
-    Land({0, 0, -7});
+    auto& physics = Engine::PhysicsWorld::Of(runtime);
+    const size_t objects = physics.ObjectCount();
+    auto* area = Land({0, 0, -7})->GetComponent<VisibleArea>();
     // The opponent builds in old landing areas of the player's rockets: never "seen".
     auto* theirs = Building("Theirs", {-0.5f, 0.11f, -7}, false);
     Frames(2);
@@ -184,9 +187,18 @@ TEST_F(GameFog, PlayersBuildingsInsideALandingAreaAreSeenNowAndLater) {
     EXPECT_FALSE(outside->GetComponent<BuildingVisibleState>()->isVisible);
     EXPECT_EQ(theirs->GetComponent<BuildingVisibleState>(), nullptr);
     for (auto& line : FogLines()) EXPECT_EQ(line.find("Theirs"), std::string::npos) << line;
+
+    // Its trigger has left the physics world; the area still marks what is built in it later,
+    // by its sphere, and only that.
+    EXPECT_FALSE(area->HasTrigger());
+    EXPECT_EQ(physics.ObjectCount(), objects + 1); // the opponent's building alone
     auto* later = Building("Later", {-0.2f, 0.11f, -7.3f}, true);
+    auto* beside = Building("Beside", {-0.2f, 0.11f, -8.2f}, true); // its box 0.25 beyond the sphere
     Frames(2);
     EXPECT_TRUE(later->GetComponent<BuildingVisibleState>()->isVisible);
+    EXPECT_FALSE(beside->GetComponent<BuildingVisibleState>()->isVisible);
+    const auto lines = FogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Fog: the opponent has seen your Later at (-0.20, -7.30)"), 1);
 }
 
 // Default ScaleCoef 5 and 0.02 s steps: +0.1 a step until the turn, one still step, then -0.1.

@@ -189,25 +189,36 @@ TEST_F(PhysicsTest, TriggerPairsOfTwoTriggersAndGrowingRadius) {
     EXPECT_EQ(Log(puff), (std::vector<std::string>{"enter Cloud"}));
 }
 
-// Trigger pairs of a sphere with a sphere or a box are told by an overlap test of their own; its
-// verdict must be the one Bullet's contact algorithms give (which OverlapCollider asks), also at a
-// turned box's edges and corners.
+// Trigger pairs of a sphere with a sphere, a box or a triangle mesh are told by an overlap test of
+// their own; its verdict must be the one Bullet's contact algorithms give (which OverlapCollider
+// asks), also at a turned box's edges and corners and a turned, stretched mesh's faces and edges.
 TEST_F(PhysicsTest, TriggerOverlapVerdictsAgreeWithTheContactAlgorithms) {
+    enum Target { TurnedBox, Ball, Tent };
     struct Case {
         const char* what;
-        bool sphere;    // the moving trigger: a sphere, or a box
-        bool boxTarget; // what it passes: a turned box, or a sphere
-    } cases[] = {
-        {"sphere by a box", true, true}, {"box by a sphere", false, false}, {"sphere by a sphere", true, false}};
+        bool sphere; // the moving trigger: a sphere, or a box
+        Target target;
+    } cases[] = {{"sphere by a box", true, TurnedBox},
+                 {"box by a sphere", false, Ball},
+                 {"sphere by a sphere", true, Ball},
+                 {"sphere by a mesh", true, Tent}};
     for (const Case& c : cases) {
         Collider* target = nullptr;
-        if (c.boxTarget) {
+        if (c.target == TurnedBox) {
             BoxCollider* box = Box("Target", {0, 0, 0}, false);
             box->size = {1.2f, 0.8f, 1.0f};
             box->GetTransform().SetEulerAngles({20, 35, 10});
             target = box;
-        } else {
+        } else if (c.target == Ball) {
             target = Sphere("Target", {0, 0, 0}, 0.6f, false);
+        } else {
+            auto tent = GridMesh(2, 1.2f);
+            tent->positions[4].y = 0.5f; // the middle corner raised: faces that meet at angles
+            auto* mesh = Object("Target", {0, 0, 0})->AddComponent<MeshCollider>();
+            mesh->SetSharedMesh(tent);
+            mesh->GetTransform().SetEulerAngles({20, 35, 10});
+            mesh->GetTransform().SetLocalScale({1.3f, 1.6f, -0.8f});
+            target = mesh;
         }
         Collider* mover = c.sphere ? static_cast<Collider*>(Sphere("Mover", {-3, 0.45f, 0.3f}, 0.35f, true))
                                    : static_cast<Collider*>(Box("Mover", {-3, 0.45f, 0.3f}, true));

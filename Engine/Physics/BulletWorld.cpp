@@ -116,12 +116,64 @@ btScalar DistanceToBox(const btVector3& p, const btVector3& half) {
     return outside.length();
 }
 
+// Squared distance from p to the triangle abc (closest point by the triangle's regions).
+btScalar DistanceToTriangle2(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return ap.length2();
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return bp.length2();
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return (ap - ab * (d1 / (d1 - d3))).length2();
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return cp.length2();
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return (ap - ac * (d2 / (d2 - d6))).length2();
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        return (bp - (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))).length2();
+    const btScalar sum = va + vb + vc;
+    if (!(sum > 0)) return ap.length2(); // a degenerate triangle: its first corner stands for it
+    return (ap - ab * (vb / sum) - ac * (vc / sum)).length2();
+}
+
+// Whether any triangle of a scaled mesh comes within a sphere, in the mesh's frame.
+struct SphereMeetsTriangles : btTriangleCallback {
+    btVector3 center, scale;
+    btScalar radius2 = 0;
+    bool touching = false;
+    void processTriangle(btVector3* t, int, int) override {
+        if (!touching) touching = DistanceToTriangle2(center, t[0] * scale, t[1] * scale, t[2] * scale) <= radius2;
+    }
+};
+
+bool SphereTouchesMesh(const btCollisionObject& sphere, const btCollisionObject& mesh) {
+    const auto* scaled = static_cast<const btScaledBvhTriangleMeshShape*>(mesh.getCollisionShape());
+    const btScalar radius = static_cast<const btSphereShape*>(sphere.getCollisionShape())->getRadius();
+    SphereMeetsTriangles meet;
+    meet.center = mesh.getWorldTransform().invXform(sphere.getWorldTransform().getOrigin());
+    meet.scale = scaled->getLocalScaling();
+    meet.radius2 = radius * radius;
+    // The tree holds the unscaled triangles: the sphere's box goes there instead.
+    btVector3 low = (meet.center - btVector3(radius, radius, radius)) / meet.scale;
+    btVector3 high = (meet.center + btVector3(radius, radius, radius)) / meet.scale;
+    for (int i = 0; i < 3; ++i)
+        if (low[i] > high[i]) std::swap(low[i], high[i]);
+    const_cast<btBvhTriangleMeshShape*>(scaled->getChildShape())->processAllTriangles(&meet, low, high);
+    return meet.touching;
+}
+
 // The same verdict the contact algorithms give (a contact at distance <= 0), for the pairs where
-// it is cheap: sphere and sphere, sphere and box. Box pairs keep Bullet's box detector, whose
-// verdict near edges a plain separating-axis test does not repeat; `handled` is false for them.
+// it is cheap: sphere and sphere, sphere and box, sphere and triangle mesh. Box pairs keep
+// Bullet's box detector, whose verdict near edges a plain separating-axis test does not repeat;
+// `handled` is false for them.
 bool Touching(const btCollisionObject& a, const btCollisionObject& b, bool& handled) {
     const int ka = a.getCollisionShape()->getShapeType(), kb = b.getCollisionShape()->getShapeType();
     handled = true;
+    if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return SphereTouchesMesh(a, b);
+    if (kb == SPHERE_SHAPE_PROXYTYPE && ka == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return SphereTouchesMesh(b, a);
     if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
         const btScalar r = static_cast<const btSphereShape*>(a.getCollisionShape())->getRadius() +
                            static_cast<const btSphereShape*>(b.getCollisionShape())->getRadius();
@@ -647,14 +699,29 @@ std::vector<Collider*> BulletWorld::Overlaps(Collider& collider, uint32_t mask) 
     if (p.owner) SyncBody(*p.owner);
     const btCollisionObject* self = p.object ? p.object.get() : p.owner ? p.owner->body.get() : nullptr;
     if (!self || !self->getBroadphaseHandle()) return found;
+    return TouchingProbe(const_cast<btCollisionObject&>(*self), self->getBroadphaseHandle()->m_collisionFilterGroup,
+                         mask, &p);
+}
+
+std::vector<Collider*> BulletWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t mask) {
+    btSphereShape shape(std::max(radius, kMinScale));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBt(center, glm::quat(1, 0, 0, 0)));
+    return TouchingProbe(probe, -1, mask, nullptr);
+}
+
+std::vector<Collider*> BulletWorld::TouchingProbe(btCollisionObject& probe, int group, uint32_t mask,
+                                                  const Part* self) {
     TouchingContacts cb;
-    cb.self = self;
-    cb.m_collisionFilterGroup = self->getBroadphaseHandle()->m_collisionFilterGroup;
+    cb.self = &probe;
+    cb.m_collisionFilterGroup = group;
     cb.m_collisionFilterMask = int(mask);
-    _world->contactTest(const_cast<btCollisionObject*>(self), cb);
+    _world->contactTest(&probe, cb);
+    std::vector<Collider*> found;
     for (auto [object, child] : cb.others) {
         const Part* other = PartAt(object, child);
-        if (!other || other == &p) continue;
+        if (!other || other == self) continue;
         if (std::find(found.begin(), found.end(), other->collider) == found.end()) found.push_back(other->collider);
     }
     return found;

@@ -107,11 +107,12 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t mask);
     // Colliders touching `collider` where both stand now, `collider` brought to its transform first.
     std::vector<Collider*> Overlaps(Collider& collider, uint32_t mask);
+    std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t mask);
 
     // The collider behind a collision object; `childIndex` picks a compound's child.
     Part* PartAt(const btCollisionObject* object, int childIndex) const;
     btDispatcher& Dispatcher();
-    // Trigger pairs of a sphere with a sphere or a box found touching in the last step. They are tested for
+    // Trigger pairs of a sphere with a sphere, a box or a triangle mesh found touching in the last step. They are tested for
     // overlap alone, without the contact points and depths the solver would need; other trigger
     // pairs leave contact manifolds as solid ones do.
     const std::vector<std::pair<const Part*, const Part*>>& TriggerTouches() const { return _touches; }
@@ -131,6 +132,7 @@ private:
     bool MakeSegment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to) const;
     RaycastHit MakeHit(const btCollisionObject* object, int childIndex, float fraction, const btVector3& normal,
                        const btVector3& from, const btVector3& to, float length) const;
+    std::vector<Collider*> TouchingProbe(btCollisionObject& probe, int group, uint32_t mask, const Part* self);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     std::unique_ptr<btDefaultCollisionConfiguration> _config;

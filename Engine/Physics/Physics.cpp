@@ -24,4 +24,8 @@ std::vector<Collider*> Physics::OverlapCollider(Collider& collider, uint32_t lay
     return PhysicsWorld::Of(Runtime::Current()).Overlaps(collider, layerMask);
 }
 
+std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask) {
+    return PhysicsWorld::Of(Runtime::Current()).OverlapSphere(center, radius, layerMask);
+}
+
 } // namespace Engine

@@ -27,6 +27,8 @@ public:
     // The colliders touching `collider` at this moment, triggers included: the collider is first
     // brought to where its transform is now, so the answer does not wait for a physics step.
     static std::vector<Collider*> OverlapCollider(Collider& collider, uint32_t layerMask = AllLayers);
+    // The colliders touching a sphere that is in no scene, where the last step put them.
+    static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask = AllLayers);
 };
 
 } // namespace Engine

@@ -46,6 +46,10 @@ std::vector<Collider*> PhysicsWorld::Overlaps(Collider& collider, uint32_t layer
     return _bullet->Overlaps(collider, layerMask);
 }
 
+std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask) {
+    return _bullet->OverlapSphere(center, radius, layerMask);
+}
+
 size_t PhysicsWorld::TriggerPairCount() const { return _triggers->PairCount(); }
 size_t PhysicsWorld::ObjectCount() const { return _bullet->ObjectCount(); }
 

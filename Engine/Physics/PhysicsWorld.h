@@ -37,6 +37,7 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
     std::vector<Collider*> Overlaps(Collider& collider, uint32_t layerMask);
+    std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask);
     size_t TriggerPairCount() const;
     // Collision objects in the simulation (bodies, colliders, triggers), for leak checks.
     size_t ObjectCount() const;

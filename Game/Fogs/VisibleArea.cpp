@@ -2,6 +2,7 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Physics/Physics.h"
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/BuildingVisibleState.h"
 #include "Game/Buildings/EnemyBuildingVisibleState.h"
@@ -20,7 +21,48 @@ void VisibleArea::Awake() {
     if (Engine::SceneObject* root = Engine::Find(rootName)) GetTransform().SetParent(&root->GetTransform());
 }
 
-void VisibleArea::OnTriggerEnter(Engine::Component& other) {
+// The first fixed update comes before the area's first physics step, the second after it.
+void VisibleArea::FixedUpdate() {
+    if (!_settled && ++_fixedUpdates > 1) Settle();
+}
+
+void VisibleArea::Settle() {
+    _settled = true;
+    if (!_sphereCollider) return;
+    // A building that came after the step but before this has not met the trigger.
+    for (Engine::Collider* other : Engine::Physics::OverlapSphere(Center(), Radius())) MarkSeen(*other);
+    _sphereCollider->SetEnabled(false);
+}
+
+glm::vec3 VisibleArea::Center() const { return GetTransform().TransformPoint(_sphereCollider->center); }
+
+float VisibleArea::Radius() const {
+    const glm::vec3 s = glm::abs(GetTransform().LossyScale());
+    return _sphereCollider->radius * std::max({s.x, s.y, s.z});
+}
+
+bool VisibleArea::Covers(const Engine::Collider& building) const {
+    if (!_settled || !_sphereCollider) return false;
+    auto touching = Engine::Physics::OverlapSphere(Center(), Radius());
+    return std::find(touching.begin(), touching.end(), &building) != touching.end();
+}
+
+void VisibleArea::SeeNewBuilding(Engine::Collider& building) {
+    Engine::SceneObject* root = Engine::Find(rootName);
+    if (!root) return;
+    const Engine::Transform& areas = root->GetTransform();
+    for (size_t i = 0; i < areas.ChildCount(); ++i) {
+        auto* area = areas.GetChild(i)->GetSceneObject().GetComponent<VisibleArea>();
+        if (area && area->IsLive() && area->Covers(building)) {
+            MarkSeen(building);
+            return;
+        }
+    }
+}
+
+void VisibleArea::OnTriggerEnter(Engine::Component& other) { MarkSeen(other); }
+
+void VisibleArea::MarkSeen(Engine::Component& other) {
     auto* seen = other.GetSceneObject().GetComponent<BuildingVisibleState>();
     if (!seen || seen->isVisible) return;
     // An opponent's building drops this flag only when it first becomes active, which can come
