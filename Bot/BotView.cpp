@@ -18,6 +18,7 @@
 #include "Game/Games/GameProcess.h"
 #include "Game/Inputs/WeaponTargetInput.h"
 #include "Game/Islands/IslandPart.h"
+#include "Game/Islands/IslandShore.h"
 #include "Game/Weapons/PlayerShooter.h"
 #include <charconv>
 #include <limits>
@@ -127,8 +128,9 @@ std::vector<glm::vec3> BotView::PlayerAbms() const { return PlayerOwn<Game::AbmB
 
 std::vector<glm::vec4> BotView::NoBuildAreas() const {
     std::vector<glm::vec4> out;
+    // The coast is no round area: drops too near it come back refused, and the brain learns them.
     for (auto* d : Engine::FindObjectsOfType<Game::DisallowBuild>())
-        out.emplace_back(d->GetTransform().Position(), d->radius);
+        if (!d->GetComponent<Game::IslandShore>()) out.emplace_back(d->GetTransform().Position(), d->radius);
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "Game/Inventory/PlayerBuildingInventory.h"
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Islands/IslandPart.h"
+#include "Game/Islands/IslandShore.h"
 #include "Game/Ui/HideBuildingUi.h"
 #include "GameTestKit.h"
 
@@ -401,10 +402,19 @@ TEST_F(ConstructionContent, EveryPlayerIslandHasANoBuildAreaWithACollider) {
         SCOPED_TRACE(island);
         auto areas = Prefab(island).GetComponentsInChildren<DisallowBuild>(true);
         EXPECT_FALSE(areas.empty());
+        int coasts = 0;
         for (auto* area : areas) {
-            EXPECT_GT(area->radius, 0.0f);
+            // The coast takes no building point of the opponent's: it only keeps previews ashore.
+            if (area->GetSceneObject().GetComponent<IslandShore>()) {
+                ++coasts;
+                EXPECT_EQ(area->radius, 0.0f);
+            } else {
+                EXPECT_GT(area->radius, 0.0f);
+            }
             EXPECT_TRUE(area->GetSceneObject().GetComponent<Engine::Collider>());
         }
+        EXPECT_EQ(coasts, 1);
+        EXPECT_LT(coasts, int(areas.size())) << "rocks or water besides the coast";
     }
 }
 

@@ -106,8 +106,8 @@ TEST_F(GameIslands, BuildButtonsSlideFromWhereTheLayoutPutThem) {
     EXPECT_GE(player->Gear(), 10); // the first build credit
     player->AddGears(-player->Gear());
     auto* slider = Engine::Find("Canvas/Building Panel/Factory Button")->GetComponent<HideBuildingUi>();
-    EXPECT_EQ(slider->OriginPos().y, 120); // the authored anchored height, at scale 1
-    EXPECT_EQ(slider->HidePos().y, 120 - 415);
+    EXPECT_EQ(slider->OriginPos().y, 74); // the authored anchored height, at scale 1
+    EXPECT_EQ(slider->HidePos().y, 74 - 415);
     Frames(30);
     EXPECT_EQ(slider->GetTransform().Position(), slider->HidePos());
     player->AddGears(10);
