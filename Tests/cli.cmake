@@ -109,6 +109,11 @@ skysalvo_cli_test(bot_matches_zero
 skysalvo_cli_test(record_to_a_missing_directory
   ARGS --headless --frames 5 --data-dir ${SKYSALVO_CLI_HOME}/record --record /nonexistent/dir/run.input
   EXIT 2 ERROR "--record")
+# A match that cannot end (a tenth of a millisecond a frame never gets past the search) stops the
+# run at the first match's cap, named, instead of after every match's share of frames.
+skysalvo_cli_test(stalled_match_stops_the_run_at_once
+  ARGS --headless --bot smart --matches 3 --dt 0.0001 --seed 7
+  EXIT 1 ERROR "^skysalvo: match 1 of seed 7 did not end within 54000 frames\n$")
 # A full disk is no recording: the run plays on, says so once and fails at the end.
 skysalvo_cli_test(record_to_a_full_disk
   ARGS --headless --frames 30 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/record-full --record /dev/full
