@@ -120,9 +120,10 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     cli.add_option("--assets", o.assetsDir, "The game's Assets directory")
         ->check(OptionChecks::ExistingDirectory())
         ->type_name("DIR");
-    OptionChecks::AddWhole(cli, "--language", o.language, 0, 43, "a language number from 0 to 43",
-                           "System language number, overriding the locale")
-        ->type_name("N");
+    OptionChecks::AddLanguage(cli, "--language", o.language, o.languageCode,
+                              "For this launch: a language code (es, ar, zh-Hans) or a system language number "
+                              "(0 to 43), overriding the stored choice and the locale")
+        ->type_name("LANG");
     cli.add_flag("--debug", o.debug, "Debug aids (frame rate and level labels)");
     cli.add_flag("--stats", o.stats, "Print frame rate, frame costs, triangles, draw calls and memory once a second");
     cli.add_flag("--colour", o.colours, "Colour the log's rich-text tags in the terminal");

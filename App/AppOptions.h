@@ -15,7 +15,8 @@ struct AppOptions {
     std::string inputFile;
     std::string dataDir;
     std::string assetsDir;
-    std::optional<int> language;
+    std::optional<int> language; // a system language number
+    std::string languageCode;    // or a shipped language's code, for this launch
     bool debug = false;
     std::string size; // "WxH", sets width and height
     int width = 720;

@@ -6,6 +6,7 @@
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/DataDirectory.h"
+#include "Engine/Resources/Translations.h"
 #include "Engine/Services/LocalServices.h"
 #include <filesystem>
 #include <fmt/format.h>
@@ -23,9 +24,14 @@ void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
         throw GameSetupError(fmt::format("data directory {} is not a directory", services.dataDirectory->string()));
     if (options.seed) services.seed = *options.seed;
     services.language = options.language;
+    services.languageCode = options.languageCode;
     services.debug = options.debug;
     if (!options.assetsDir.empty()) services.assetsRoot = options.assetsDir;
-    Engine::LocalServices::Install(runtime, services);
+    try {
+        Engine::LocalServices::Install(runtime, services);
+    } catch (const Engine::TranslationError& e) {
+        throw GameSetupError(e.what());
+    }
 }
 
 // The match scene (index 0) must hold what a match needs; a scene that lacks it stops here.

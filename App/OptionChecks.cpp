@@ -1,5 +1,6 @@
 #include "App/OptionChecks.h"
 #include "Engine/Core/Quote.h"
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -51,6 +52,21 @@ CLI::Option* OptionChecks::AddSeed(CLI::App& cli, const std::string& name, std::
             throw CLI::ValidationError(
                 name, fmt::format("expects a whole number from 0 to {}, not {}", UINT64_MAX, Quote::Short(text)));
         target = value;
+    });
+}
+
+CLI::Option* OptionChecks::AddLanguage(CLI::App& cli, const std::string& name, std::optional<int>& number,
+                                       std::string& code, const std::string& description) {
+    return Add(cli, name, description, [&number, &code, name](const std::string& text) {
+        const std::string expects = "a language number from 0 to 43 or a language code such as es or zh-Hans";
+        if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
+            number = int(ParseWhole(name, text, 0, 43, expects));
+            return;
+        }
+        bool plain = text.size() >= 2 && text.size() <= 16 && std::isalpha(static_cast<unsigned char>(text[0]));
+        for (char c : text) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-');
+        if (!plain) throw CLI::ValidationError(name, fmt::format("expects {}, not {}", expects, Quote::Short(text)));
+        code = text;
     });
 }
 

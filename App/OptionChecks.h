@@ -22,6 +22,10 @@ public:
     }
     static CLI::Option* AddSeed(CLI::App& cli, const std::string& name, std::optional<uint64_t>& target,
                                 const std::string& description);
+    // A system language number from 0 to 43, or a language code ("ar", "zh-Hans") for `code`,
+    // which the game checks against its shipped languages once it knows where its assets are.
+    static CLI::Option* AddLanguage(CLI::App& cli, const std::string& name, std::optional<int>& number,
+                                    std::string& code, const std::string& description);
     // A finite number of seconds from `min` to `max`.
     static CLI::Option* AddSeconds(CLI::App& cli, const std::string& name, double& target, double min, double max,
                                    const std::string& description);

@@ -1,5 +1,6 @@
 #include "Platform/UiRenderer.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Resources/Translations.h"
 #include "Engine/Services/AdvertService.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Image.h"
@@ -98,12 +99,12 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     cached.drawn = _draws;
     const glm::vec4 color = text.DrawColor();
     const float size = text.PixelFontSize();
-    if (cached.valid && cached.text == text.text && cached.richText == text.richText && cached.color == color &&
+    if (cached.valid && cached.text == text.GetText() && cached.richText == text.richText && cached.color == color &&
         cached.size == size && cached.rect == rect && cached.alignment == text.alignment &&
         cached.fitWidth == text.fitWidth)
         return cached;
     cached.valid = true;
-    cached.text = text.text;
+    cached.text = text.GetText();
     cached.richText = text.richText;
     cached.color = color;
     cached.size = size;
@@ -124,7 +125,7 @@ void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rec
     Engine::InputField* field = nullptr;
     if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet()) field = ui->FocusedField();
     bool caret = field && field->textComponent.Get() == &text;
-    if (text.text.empty() && !caret) return;
+    if (text.GetText().empty() && !caret) return;
     const CachedText& cached = Layout(text, rect);
     if (cached.runs.empty() && !caret) return;
     const TextLayout::Result& layout = cached.layout;
@@ -183,12 +184,13 @@ void UiRenderer::DrawAdvert(const Engine::AdvertOverlay& overlay, int width, int
     _batch.Rect({min.x, min.y + card.y - band.y}, {band.x, band.y * 0.5f}, {1.0f, 0.62f, 0.16f, 1});
     bool video = overlay.kind == Engine::AdvertOverlay::Kind::RewardedVideo;
     Engine::PixelRect bandRect{{min.x, min.y + card.y - band.y}, band};
-    DrawLabel(video ? "Rewarded video" : "Advertisement", {1, 1, 1, 1}, 54 * unit, bandRect,
+    auto& texts = Engine::Translations::Current();
+    DrawLabel(texts.Text(video ? "advert.rewarded" : "advert.interstitial"), {1, 1, 1, 1}, 54 * unit, bandRect,
               Engine::TextAlignment::MiddleCenter);
     Engine::PixelRect body{{min.x + 30 * unit, min.y + 30 * unit}, {card.x - 60 * unit, card.y - band.y - 60 * unit}};
     int seconds = int(std::ceil(std::max(0.0, overlay.secondsRemaining)));
-    DrawLabel(fmt::format("Closes in {} s\nTap to close", seconds), {0.16f, 0.20f, 0.30f, 1}, 38 * unit, body,
-              Engine::TextAlignment::MiddleCenter);
+    DrawLabel(Engine::Translations::Filled(texts.Text("advert.closes"), "seconds", std::to_string(seconds)),
+              {0.16f, 0.20f, 0.30f, 1}, 38 * unit, body, Engine::TextAlignment::MiddleCenter);
     // Progress bar of the time left.
     float progress = overlay.duration > 0 ? float(1.0 - overlay.secondsRemaining / overlay.duration) : 1.0f;
     glm::vec2 barMin{min.x + 40 * unit, min.y + 34 * unit}, bar{card.x - 80 * unit, 14 * unit};

@@ -288,7 +288,7 @@ TEST_F(GamePanels, LoadingDotsAppearOneByOneAndKeepTheirWidth) {
                                                     {2.5f * d, "Loading..<color=#00000000>.</color>"},
                                                     {3.5f * d, "Loading..."},
                                                     {4 * d, "Loading..."}})
-        EXPECT_EQ(WaitingOpponentUi::LabelAt(t, d), label) << t;
+        EXPECT_EQ(WaitingOpponentUi::LabelAt("Loading", t, d), label) << t;
 
     SetUpMatch();
     Phase().ApplyGameProcessState(S::WaitOpponent);

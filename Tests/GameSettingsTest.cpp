@@ -4,9 +4,11 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Resources/Translations.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/InputField.h"
+#include "Engine/Ui/Text.h"
 #include "Engine/Ui/UiRect.h"
 #include "Game/Flags/ChooseFlag.h"
 #include "Game/Flags/FlagButton.h"
@@ -101,6 +103,32 @@ TEST_F(GameSettings, StoredOffIsShownOnTheNextMatch) {
     Frames(1);
     TapGear();
     ExpectLook(false);
+}
+
+// The LANGUAGE row names the shown language in its own words; a tap moves on to the next one,
+// relabels what is on screen at once and stores the choice.
+TEST_F(GameSettings, LanguageTapRelabelsTheScreenAndIsStored) {
+    TapGear();
+    Engine::SceneObject& button = Widget("Language Button");
+    auto label = [&] { return button.GetTransform().Find("Label")->GetSceneObject().GetComponent<Engine::Text>(); };
+    auto* caption = Widget("Title").GetComponent<Engine::Text>();
+    auto* play = Below("Canvas/Tap To Play Panel/Tap To Play Button/Label")->GetComponent<Engine::Text>();
+    EXPECT_EQ(label()->GetText(), "English");
+    EXPECT_EQ(caption->GetText(), "SETTINGS");
+
+    Tap(button);
+    auto& translations = Engine::Translations::Current();
+    const auto& second = translations.Languages().at(1);
+    EXPECT_EQ(translations.Chosen().code, second.code);
+    EXPECT_EQ(Prefs().GetString(Engine::Translations::preferenceKey), second.code);
+    EXPECT_EQ(label()->GetText(), second.name);
+    const auto table = Engine::Translations::ReadTable(translations.TableFile(second.code));
+    EXPECT_EQ(caption->GetText(), table.at("settings.title"));
+    EXPECT_EQ(play->GetText(), table.at("start.play")) << "a label on a hidden panel follows too";
+
+    for (size_t i = 1; i < translations.Languages().size(); ++i) Tap(button);
+    EXPECT_EQ(translations.Chosen().code, "en") << "the last language wraps round to the first";
+    EXPECT_EQ(caption->GetText(), "SETTINGS");
 }
 
 TEST_F(GameSettings, CloseHidesAndReopeningShowsTheStoredNickname) {

@@ -183,3 +183,18 @@ add_test(NAME cli.report_on_a_full_disk_keeps_the_old_report
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/report-full-disk
           -P ${CMAKE_CURRENT_LIST_DIR}/report_full_disk.cmake)
 set_tests_properties(cli.report_on_a_full_disk_keeps_the_old_report PROPERTIES TIMEOUT 300)
+
+# Every shipped language starts and plays the opening, chosen for the launch by its code.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/../Assets/Languages/languages.json SKYSALVO_LANGUAGES)
+string(REGEX MATCHALL "\"code\": \"[A-Za-z-]+\"" SKYSALVO_LANGUAGE_CODES "${SKYSALVO_LANGUAGES}")
+foreach(entry IN LISTS SKYSALVO_LANGUAGE_CODES)
+  string(REGEX REPLACE "\"code\": \"([A-Za-z-]+)\"" "\\1" code "${entry}")
+  skysalvo_cli_test(language_${code}_plays_the_opening
+    ARGS --headless --seed 1 --frames 450 --language ${code} --data-dir ${SKYSALVO_CLI_HOME}/language-${code}
+         --input @DATA@/opening.input
+    OUTPUT "Language: ${code} [^\n]*\n.*GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
+endforeach()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../Assets/Languages/languages.json)
+skysalvo_cli_test(language_not_shipped
+  ARGS --headless --frames 1 --language xx --data-dir ${SKYSALVO_CLI_HOME}/language-xx
+  EXIT 2 ERROR "--language: no language \"xx\" is shipped \\(there are en, es")

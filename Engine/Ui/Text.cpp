@@ -1,14 +1,26 @@
 #include "Engine/Ui/Text.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Resources/Translations.h"
 
 namespace Engine {
 
 SKY_REGISTER_COMPONENT(Text);
 
+const std::string& Text::GetText() const {
+    if (key.empty()) return text;
+    Translations& translations = Translations::Current();
+    if (_translatedFor != translations.Generation()) {
+        _translated = translations.Text(key);
+        _translatedFor = translations.Generation();
+    }
+    return _translated;
+}
+
 std::vector<TextRun> Text::Runs() const {
-    if (richText) return RichText::Parse(text, DrawColor());
-    if (text.empty()) return {};
-    return {TextRun{text, DrawColor()}};
+    const std::string& shown = GetText();
+    if (richText) return RichText::Parse(shown, DrawColor());
+    if (shown.empty()) return {};
+    return {TextRun{shown, DrawColor()}};
 }
 
 void Text::CheckFields(LoadContext& ctx) const {

@@ -2,10 +2,11 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Ui/Text.h"
 #include <string>
+#include <string_view>
 
 namespace Game {
 
-// "Loading" with dots that appear one by one. Dots not yet due are drawn fully transparent, so
+// The label's own text ("Loading", in the chosen language) with dots that appear one by one. Dots not yet due are drawn fully transparent, so
 // the label keeps its width.
 class WaitingOpponentUi : public Engine::Behaviour {
     SKY_COMPONENT(WaitingOpponentUi, Engine::Behaviour)
@@ -23,10 +24,13 @@ public:
 
     void Update() override;
     // The label for a point of the cycle.
-    static std::string LabelAt(float timer, float delay);
+    static std::string LabelAt(std::string_view word, float timer, float delay);
+
+    void Awake() override;
 
 private:
     float _timer = 0;
+    std::string _key; // of the label's word, taken from the label before the dots replace it
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "Game/Ui/Settings/SettingNicknameUi.h"
 #include "Engine/Persistence/PreferenceStore.h"
+#include "Engine/Resources/Translations.h"
 #include "Game/Flags/Nicknames.h"
 
 namespace Game {
@@ -7,8 +8,10 @@ namespace Game {
 SKY_REGISTER_COMPONENT(SettingNicknameUi);
 
 std::string SettingNicknameUi::Stored() {
-    return Nicknames::Bounded(Engine::PreferenceStore::Current().GetString(nicknameKey, defaultNickname));
+    return Nicknames::Bounded(Engine::PreferenceStore::Current().GetString(nicknameKey, DefaultNickname()));
 }
+
+std::string SettingNicknameUi::DefaultNickname() { return Engine::Translations::Current().Text(defaultNicknameKey); }
 
 void SettingNicknameUi::OnEnable() {
     if (inputField) inputField->SetText(Stored());

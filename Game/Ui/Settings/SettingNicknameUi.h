@@ -10,7 +10,7 @@ class SettingNicknameUi : public Engine::Behaviour {
     SKY_COMPONENT(SettingNicknameUi, Engine::Behaviour)
 public:
     static constexpr const char* nicknameKey = "nickname";
-    static constexpr const char* defaultNickname = "PLAYER";
+    static constexpr const char* defaultNicknameKey = "nickname.default"; // "PLAYER" in English
 
     Engine::Ref<Engine::InputField> inputField;
 
@@ -22,6 +22,7 @@ public:
 
     // The name stored under "nickname", or the default before one is.
     static std::string Stored();
+    static std::string DefaultNickname();
 
     void OnEnable() override;
     void OnDisable() override;
