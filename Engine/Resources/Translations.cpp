@@ -150,7 +150,7 @@ const std::string& Translations::Text(std::string_view key) {
         if (fallback != english.end())
             Log::Warning("Translations: \"{}\" is missing from the {} table; showing the English text", key,
                          Chosen().code);
-        else Log::Format("Translations: no text has the key \"{}\"", key);
+        else Log::Warning("Translations: no text has the key \"{}\"", key);
     }
     if (fallback != english.end()) return fallback->second;
     // The key itself, so the gap shows on screen rather than an empty label.
