@@ -23,7 +23,7 @@ struct Match {
 
 // Plays `script` with seed 1 in a fresh data directory until the match is decided or `maxFrames`
 // have run, then a second more so that what follows the decision shows.
-Match Play(const std::string& script, long maxFrames, const std::string& dataName) {
+Match Play(const std::string& script, long maxFrames, const std::string& dataName, double dt = 1.0 / 30) {
     const fs::path data = fs::path(::testing::TempDir()) / ("skysalvo-match-" + dataName);
     fs::remove_all(data);
     Engine::Runtime runtime;
@@ -42,11 +42,11 @@ Match Play(const std::string& script, long maxFrames, const std::string& dataNam
         return Engine::FindObjectOfType<Game::GameProcess>()->GameProcessState().CurrentGameProcessState();
     };
     for (; m.frames < maxFrames; ++m.frames) {
-        runtime.Frame();
+        runtime.Frame(dt);
         if (phase() == GameProcessStateEnum::Win || phase() == GameProcessStateEnum::Lose) break;
     }
     m.end = phase();
-    for (int i = 0; i < 30; ++i) runtime.Frame();
+    for (int i = 0; i < 30; ++i) runtime.Frame(dt);
     m.losePanelShown = Engine::Find("Canvas/Lose Panel") != nullptr;
     m.log = runtime.log.Captured();
     fs::remove_all(data);
@@ -73,6 +73,24 @@ TEST(GameWholeMatch, PassivePlayerLosesAndTheSameSeedPlaysItAgain) {
     const Match second = Play("passive-loss.input", 36000, "second");
     EXPECT_EQ(second.frames, first.frames);
     EXPECT_EQ(second.log, first.log);
+}
+
+// How many frames are drawn must not change the rules' numbers: the fog's breathing, run once
+// per physics step, draws from a stream of its own. The opponent's opening and its first
+// battle's aims are the same at 20 and at 10 frames a second.
+TEST(GameWholeMatch, TheFrameRateLeavesTheOpponentsChoicesAlone) {
+    auto firstRound = [](double dt, const std::string& name) {
+        std::vector<std::string> lines;
+        for (const std::string& l : Play("passive-loss.input", long(40 / dt), name, dt).log) {
+            if (l.find("GameProcess: Build") != std::string::npos) break;
+            if (l.find("EnemyShooter:") != std::string::npos || l.find("opponent landed") != std::string::npos)
+                lines.push_back(l);
+        }
+        return lines;
+    };
+    const auto at20 = firstRound(0.05, "fps20"), at10 = firstRound(0.1, "fps10");
+    ASSERT_FALSE(at20.empty());
+    EXPECT_EQ(at20, at10);
 }
 
 } // namespace

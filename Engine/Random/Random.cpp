@@ -13,9 +13,14 @@ uint64_t EntropySeed() {
     return seed ^ uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
-// Stream 0 is the shared source; generators take streams 1, 2, ...
+// Stream 0 is the shared source; generators take streams 1, 2, ... The presentation's streams
+// come from a master seed of their own, derived from the same one.
 uint64_t StreamSeed(uint64_t master, uint64_t stream) {
     uint64_t state = master ^ (stream * 0xD1B54A32D192ED03ull);
+    return SplitMix64(state);
+}
+uint64_t CosmeticMaster(uint64_t master) {
+    uint64_t state = master ^ 0xC05E71C5EED5ull;
     return SplitMix64(state);
 }
 } // namespace
@@ -27,7 +32,9 @@ Random& Random::Current() { return Runtime::Current().Global<Random>(); }
 void Random::Reset(uint64_t masterSeed) {
     _masterSeed = masterSeed;
     _generatorsMade = 0;
+    _cosmeticMade = 0;
     _shared = RandomGenerator(StreamSeed(masterSeed, 0));
+    _cosmetic = RandomGenerator(StreamSeed(CosmeticMaster(masterSeed), 0));
 }
 
 void Random::Seed(uint64_t masterSeed) { Current().Reset(masterSeed); }
@@ -35,6 +42,11 @@ void Random::Seed(uint64_t masterSeed) { Current().Reset(masterSeed); }
 RandomGenerator Random::NewGenerator() {
     Random& r = Current();
     return RandomGenerator(StreamSeed(r._masterSeed, ++r._generatorsMade));
+}
+
+RandomGenerator Random::NewCosmeticGenerator() {
+    Random& r = Current();
+    return RandomGenerator(StreamSeed(CosmeticMaster(r._masterSeed), ++r._cosmeticMade));
 }
 
 } // namespace Engine

@@ -9,6 +9,8 @@ namespace Engine {
 // The shared random source of the current runtime, for the rules: Random::Range(0, 3).
 // Every number comes from one master seed: fixed by Seed (the --seed option), from entropy
 // otherwise. Independent generators derived from the same seed are handed out by NewGenerator.
+// Presentation (effects, sound, anything drawn) has its own source, Cosmetic*: how many frames
+// are drawn must never change what the rules draw, so they never share a stream.
 class Random {
 public:
     Random();
@@ -28,6 +30,10 @@ public:
     // A generator of its own: the n-th call after seeding always gets the same numbers.
     static RandomGenerator NewGenerator();
 
+    static float CosmeticRange(float a, float b) { return Current()._cosmetic.Range(a, b); }
+    // A generator of the presentation's own, numbered apart from the rules' generators.
+    static RandomGenerator NewCosmeticGenerator();
+
     static Random& Current();
 
 private:
@@ -35,7 +41,9 @@ private:
 
     uint64_t _masterSeed = 0;
     uint64_t _generatorsMade = 0;
+    uint64_t _cosmeticMade = 0;
     RandomGenerator _shared;
+    RandomGenerator _cosmetic;
 };
 
 } // namespace Engine

@@ -11,7 +11,7 @@ namespace Engine {
 
 SKY_REGISTER_COMPONENT(ParticleSystem);
 
-void ParticleSystem::Awake() { _random = seed != 0 ? RandomGenerator(uint64_t(seed)) : Random::NewGenerator(); }
+void ParticleSystem::Awake() { _random = seed != 0 ? RandomGenerator(uint64_t(seed)) : Random::NewCosmeticGenerator(); }
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();

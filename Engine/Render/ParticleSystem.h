@@ -20,7 +20,8 @@ namespace Engine {
 // the object and follow it.
 //
 // Random numbers come from a generator of its own: `seed` when not 0, otherwise the next
-// independent generator of the engine's random source, so a seeded run repeats exactly.
+// cosmetic generator of the engine's random source, so a seeded run repeats exactly and effects
+// never move the rules' numbers.
 class ParticleSystem : public Behaviour {
     SKY_COMPONENT(ParticleSystem, Behaviour)
 public:

@@ -8,7 +8,8 @@ namespace Game {
 SKY_REGISTER_COMPONENT(ScaleCloudy);
 
 float ScaleCloudy::Randomach() {
-    SpeedRand = Engine::Random::Range(minTurn, maxTurn);
+    // Breathing is looks only: it must not move the rules' numbers.
+    SpeedRand = Engine::Random::CosmeticRange(minTurn, maxTurn);
     return SpeedRand;
 }
 
