@@ -8,6 +8,8 @@
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Text.h"
 #include "Game/Animations/RocketsEmptyUi.h"
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
@@ -41,6 +43,20 @@ protected:
     }
     const Engine::SceneObject& Prefab(const std::string& name) { return *assets.Load<Engine::Template>(name)->root; }
     bool Shown(const std::string& panel) { return Engine::Find("Canvas/" + panel) != nullptr; }
+    std::string TextOf(const std::string& path) {
+        auto* o = Engine::Find("Canvas/" + path);
+        return o && o->GetComponent<Engine::Text>() ? o->GetComponent<Engine::Text>()->text : "(none)";
+    }
+    // Which of a headquarters frame's icons are greyed out.
+    std::vector<bool> Greyed(const std::string& frame) {
+        std::vector<bool> out;
+        for (int i = 1; i <= 3; ++i)
+            out.push_back(Engine::Find("Canvas/Headquarter Panel/" + frame + "/Headquarter " + std::to_string(i))
+                              ->GetComponent<Engine::Image>()
+                              ->GetPicture()
+                              ->name == "HeadquarterGray");
+        return out;
+    }
     // What the start-up check says of a scene, or "" when it can be played.
     std::string Refusal(const std::vector<std::unique_ptr<Engine::SceneObject>>& roots) {
         Engine::AssetReader reader(assets, "Scenes/Match.json", true);
@@ -146,6 +162,7 @@ TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
     EXPECT_EQ(PhaseLines(), std::vector<std::string>{"<color>GameProcess: TapToPlay</color>"});
     EXPECT_TRUE(Shown("Tap To Play Panel"));
     EXPECT_FALSE(Shown("Resources Panel"));
+    EXPECT_EQ(TextOf("Tap To Play Panel/Level"), "LEVEL 1");
 
     GameTest::PhaseRecorder rec;
     for (S s : {S::WaitOpponent, S::Vs, S::Init}) Phase().ApplyGameProcessState(s);
@@ -162,6 +179,10 @@ TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
     EXPECT_EQ(Phase().CurrentGameProcessState(), S::Battle);
     EXPECT_TRUE(Shown("Battle Panel"));
     EXPECT_TRUE(Shown("Headquarter Panel"));
+    EXPECT_EQ(TextOf("Resources Panel/Match Info/Label"), "LEVEL 1  \xc2\xb7  ROUND 1");
+    Phase().ApplyGameProcessState(S::Build);
+    Phase().ApplyGameProcessState(S::Battle);
+    EXPECT_EQ(TextOf("Resources Panel/Match Info/Label"), "LEVEL 1  \xc2\xb7  ROUND 2");
 
     // Three opponent headquarters fall.
     auto* buildings = Engine::Find("Buildings");
@@ -172,9 +193,14 @@ TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
         Frames(1);
         EventRepository::BuildingDestroyed().Raise(hq, false);
         Engine::Destroy(&hq->GetSceneObject());
+        if (i == 1) { // the opponent's icons go grey, the player's stay
+            EXPECT_EQ(Greyed("Frame"), (std::vector<bool>{true, true, false}));
+            EXPECT_EQ(Greyed("Player Frame"), (std::vector<bool>{false, false, false}));
+        }
     }
-    EXPECT_EQ(rec.seen, (std::vector<S>{S::WaitOpponent, S::Vs, S::Init, S::Battle, S::Win}));
+    EXPECT_EQ(rec.seen, (std::vector<S>{S::WaitOpponent, S::Vs, S::Init, S::Battle, S::Build, S::Battle, S::Win}));
     EXPECT_EQ(prefs.GetInt(LevelRepository::key), 1);
+
     EXPECT_TRUE(Shown("Win Panel"));
     EXPECT_FALSE(Shown("Resources Panel"));
 
@@ -189,6 +215,7 @@ TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
     EXPECT_EQ(next->LevelPair().playerIsland->Name(), next->levelPairs[1].playerIsland->Name());
     EXPECT_EQ(Phase().CurrentGameProcessState(), S::TapToPlay);
     EXPECT_EQ(Engine::FindObjectsOfType<BaseBuilding>().size(), 0u); // a fresh match
+    EXPECT_EQ(TextOf("Tap To Play Panel/Level"), "LEVEL 2");
 }
 
 // Both sides' buildings leave the same wreck, so it must not wear either side's colour.

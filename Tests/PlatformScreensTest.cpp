@@ -3,11 +3,14 @@
 #include "App/AppOptions.h"
 #include "App/WindowedRunner.h"
 #include "Platform/Screenshot.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -128,6 +131,67 @@ TEST_F(PlatformScreens, ALandscapeWindowShowsTheGameAreaInItsMiddle) {
         EXPECT_GT(beside.b, beside.r) << "not sea at " << y;
         EXPECT_LT(beside.b, inside.b) << "not dimmed at " << y;
     }
+}
+
+// WCAG's relative luminance of an sRGB colour.
+double Luminance(glm::vec3 c) {
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// A text's contrast with what lies behind its glyphs, inside its box (window pixels from the
+// bottom-left). The glyphs are the pixels of the text's colour; what lies behind is sampled 4 px
+// beside them, clear of their soft edges, and its worst 2 % is left out as noise.
+double TextContrast(const Platform::Image& image, glm::vec2 min, glm::vec2 max, glm::vec3 colour) {
+    auto inBox = [&](int x, int y) { return x >= min.x && y >= min.y && x < max.x && y < max.y; };
+    auto glyph = [&](int x, int y) { return inBox(x, y) && glm::length(Rgb(image, {x, y}) - colour) < 0.1f; };
+    std::vector<double> behind;
+    int glyphs = 0;
+    for (int y = int(min.y); y < int(max.y); ++y)
+        for (int x = int(min.x); x < int(max.x); ++x) {
+            if (!glyph(x, y)) continue;
+            ++glyphs;
+            for (glm::ivec2 d : {glm::ivec2(4, 0), glm::ivec2(-4, 0), glm::ivec2(0, 4), glm::ivec2(0, -4)}) {
+                const glm::ivec2 q = glm::ivec2(x, y) + d;
+                if (!inBox(q.x, q.y)) continue;
+                bool clear = true;
+                for (int dy = -2; dy <= 2 && clear; ++dy)
+                    for (int dx = -2; dx <= 2 && clear; ++dx) clear = !glyph(q.x + dx, q.y + dy);
+                if (clear) behind.push_back(Luminance(Rgb(image, q)));
+            }
+        }
+    if (glyphs == 0 || behind.empty()) {
+        ADD_FAILURE() << "no text of that colour in the box";
+        return 0;
+    }
+    std::sort(behind.begin(), behind.end());
+    const double text = Luminance(colour);
+    const bool lightText = text > behind[behind.size() / 2];
+    const double worst = lightText ? behind[behind.size() * 98 / 100] : behind[behind.size() * 2 / 100];
+    return (std::max(text, worst) + 0.05) / (std::min(text, worst) + 0.05);
+}
+
+// Every text over the world holds 4.5:1 against what is drawn behind it, clouds included: the
+// start screen, the opening placement and the first battle at 720 x 1280.
+TEST_F(PlatformScreens, TextsOverTheWorldHoldTheirContrast) {
+    const glm::vec3 white(1), pale(0xe8 / 255.0f, 0xf4 / 255.0f, 1), gold(1, 0xd5 / 255.0f, 0x4a / 255.0f);
+    struct Case {
+        const char* text;
+        glm::vec2 min, max;
+        glm::vec3 colour;
+    };
+    auto check = [&](const Platform::Image& image, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) EXPECT_GE(TextContrast(image, c.min, c.max, c.colour), 4.5) << c.text;
+    };
+    check(Shot(30, ""), {{"title", {60, 950}, {660, 1090}, white},
+                         {"its line", {60, 890}, {660, 950}, pale},
+                         {"level", {160, 845}, {560, 895}, gold}});
+    check(Shot(300, "10 down 360 240\n11 up 360 240\n"), {{"headquarters to place", {110, 1075}, {610, 1125}, pale},
+                                                          {"their count", {280, 985}, {440, 1075}, white},
+                                                          {"drag hint", {50, 595}, {670, 665}, white}});
+    std::ifstream script(std::string(SKYSALVO_TESTS_DIR) + "/data/first-round.input");
+    const std::string firstRound((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+    check(Shot(415, firstRound), {{"fire hint", {70, 94}, {650, 186}, white}});
 }
 
 } // namespace

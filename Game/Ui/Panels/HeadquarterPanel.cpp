@@ -15,7 +15,7 @@ void HeadquarterPanel::Awake() {
 void HeadquarterPanel::OnDestroy() { _buildingDestroyed.Disconnect(); }
 
 void HeadquarterPanel::OnBuildingDestroyed(BaseBuilding* baseBuilding, bool isPlayer) {
-    if (!baseBuilding || !baseBuilding->IsA<HeadquartersBuilding>() || isPlayer) return;
+    if (!baseBuilding || !baseBuilding->IsA<HeadquartersBuilding>() || isPlayer != playerSide) return;
     if (auto* image = _nextImage.Get()) {
         image->SetPicture(graySprite);
         image->color = glm::vec4(grayLevel, grayLevel, grayLevel, 1);

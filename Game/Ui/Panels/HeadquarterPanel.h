@@ -9,7 +9,8 @@ namespace Game {
 
 class BaseBuilding;
 
-// Three icons for the opponent's headquarters; each one destroyed greys out the next icon.
+// Three icons for one side's headquarters (the opponent's unless `playerSide`); each one
+// destroyed greys out the next icon.
 class HeadquarterPanel : public Engine::Behaviour {
     SKY_COMPONENT(HeadquarterPanel, Engine::Behaviour)
 public:
@@ -17,6 +18,7 @@ public:
 
     std::shared_ptr<Engine::Picture> graySprite;
     Engine::Ref<Engine::Image> headquarter1, headquarter2, headquarter3; // in greying order
+    bool playerSide = false;
 
     template <class V>
     void Fields(V& v) {
@@ -25,6 +27,7 @@ public:
         v("headquarter1", headquarter1);
         v("headquarter2", headquarter2);
         v("headquarter3", headquarter3);
+        v("playerSide", playerSide);
     }
 
     void Awake() override;
