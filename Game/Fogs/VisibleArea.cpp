@@ -21,9 +21,12 @@ void VisibleArea::Awake() {
     if (Engine::SceneObject* root = Engine::Find(rootName)) GetTransform().SetParent(&root->GetTransform());
 }
 
-// The first fixed update comes before the area's first physics step, the second after it.
-void VisibleArea::FixedUpdate() {
-    if (!_settled && ++_fixedUpdates > 1) Settle();
+// A routine rather than a fixed update: settled areas pile up, and each would be visited every step.
+void VisibleArea::Start() { StartRoutine(SettleAfterFirstStep()); }
+
+Engine::Routine VisibleArea::SettleAfterFirstStep() {
+    co_await Engine::WaitForFixedUpdate{}; // resumes after a step's trigger reports
+    Settle();
 }
 
 void VisibleArea::Settle() {

@@ -22,7 +22,7 @@ public:
     }
 
     void Awake() override;
-    void FixedUpdate() override;
+    void Start() override;
     void OnTriggerEnter(Engine::Component& other) override;
     void LateUpdate() override;
 
@@ -39,10 +39,10 @@ private:
     bool Covers(const Engine::Collider& building) const;
     glm::vec3 Center() const;
     float Radius() const;
+    Engine::Routine SettleAfterFirstStep();
     void Settle();
 
     Engine::Ref<Engine::SphereCollider> _sphereCollider;
-    int _fixedUpdates = 0;
     bool _settled = false;
     int _cloudsToTell = 0;
     std::vector<Engine::Ref<EnemyBuildingVisibleState>> _revealed;
