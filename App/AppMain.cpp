@@ -6,6 +6,7 @@
 #include "App/OptionChecks.h"
 #include "App/ReportRunner.h"
 #include "App/RunFailure.h"
+#include "App/SweepRunner.h"
 #include "Engine/Core/Quote.h"
 #if defined(SKYSALVO_WINDOW_MODULE)
 #include "App/WindowModule.h"
@@ -66,7 +67,7 @@ const CLI::Validator kSeriesRange(
     },
     "FIRST..LAST");
 
-void AddReportCommand(CLI::App& cli, ReportOptions& r) {
+void AddReportCommands(CLI::App& cli, ReportOptions& r) {
     auto* report = cli.add_subcommand("report", "Play many matches with the bot and write a balance report");
     report->add_option("--bot", r.bot, "Bot level: passive, random, smart or monkey (default smart)")
         ->check(CLI::IsMember(kBotLevels))
@@ -102,6 +103,20 @@ void AddReportCommand(CLI::App& cli, ReportOptions& r) {
     merge->add_option("DIR", r.mergeDirs, "Shard directories")->required()->check(OptionChecks::ExistingDirectory());
     merge->add_option("--out", r.out, "Directory for the merged report")->required()->type_name("DIR");
     merge->callback([&r] { r.merge = true; });
+
+    auto* sweep = cli.add_subcommand("sweep", "Play a report for every combination of tuning values in FILE");
+    sweep->add_option("FILE", r.sweepFile, "The sweep: values to try, bot, matches a point, goal (see README)")
+        ->required()
+        ->type_name("FILE");
+    sweep->add_option("--out", r.out, "Directory for the point reports, sweep.csv and sweep.svg")->type_name("DIR");
+    OptionChecks::AddWhole(*sweep, "--threads", r.threads, 1, 256, "a number of threads from 1 to 256",
+                           "Threads to play each point on (default 1)")
+        ->type_name("N");
+    sweep->add_option("--assets", r.assetsDir, "The game's Assets directory")
+        ->check(OptionChecks::ExistingDirectory())
+        ->type_name("DIR");
+    sweep->add_flag("--plan", r.sweepPlan, "Print the points as JSON and play nothing");
+    sweep->add_flag("--collect", r.sweepCollect, "Only write the table and plot from the point reports in --out");
 }
 
 } // namespace
@@ -150,11 +165,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     cli.add_option("--record", o.record, "Write every pointer event of the run to FILE, an input script")
         ->check(OptionChecks::WritableFile())
         ->type_name("FILE");
-    AddReportCommand(cli, r);
+    AddReportCommands(cli, r);
     try {
         cli.parse(argc, argv);
-        isReport = cli.got_subcommand("report");
-        if (isReport && !r.merge && r.out.empty()) throw CLI::RequiredError("report: --out");
+        isReport = cli.got_subcommand("report") || cli.got_subcommand("sweep");
+        if (cli.got_subcommand("report") && !r.merge && r.out.empty()) throw CLI::RequiredError("report: --out");
     } catch (const CLI::CallForHelp& e) {
         std::fputs(cli.help().c_str(), stdout);
         return 0;
@@ -173,6 +188,7 @@ int Main(int argc, char** argv) {
     ReportOptions report;
     bool isReport = false;
     if (int code = ParseCommandLine(argc, argv, options, report, isReport); code >= 0) return code;
+    if (isReport && !report.sweepFile.empty()) return RunSweep(report);
     if (isReport) return report.merge ? RunReportMerge(report) : RunReport(report);
     options = WithBotDefaults(options);
     try {

@@ -88,9 +88,11 @@ bool WriteReport(const ReportFiles& files, const std::string& dir) {
     return false;
 }
 
+} // namespace
+
 // The overrides are checked once, before any thread plays: a bad one is one message, and one that
 // no loaded file takes is refused rather than silently doing nothing.
-bool CheckAssets(const ReportOptions& report) {
+bool CheckReportAssets(const ReportOptions& report) {
     Engine::Runtime runtime;
     runtime.MakeCurrent();
     try {
@@ -101,46 +103,62 @@ bool CheckAssets(const ReportOptions& report) {
     }
     return true;
 }
-} // namespace
 
-int RunReport(const ReportOptions& report) {
+std::optional<std::pair<long, long>> ReportSeriesRange(const ReportOptions& report) {
     const long seriesCount = ReportFiles::SeriesCount(report.matches);
-    const auto [first, last] = report.series.value_or(std::pair<long, long>{1, seriesCount});
-    if (last > seriesCount) {
-        std::fprintf(stderr, "skysalvo: --series %ld..%ld: a report of %ld matches has series 1 to %ld\n", first, last,
-                     report.matches, seriesCount);
-        return 2;
+    const auto range = report.series.value_or(std::pair<long, long>{1, seriesCount});
+    if (range.second <= seriesCount) return range;
+    std::fprintf(stderr, "skysalvo: --series %ld..%ld: a report of %ld matches has series 1 to %ld\n", range.first,
+                 range.second, report.matches, seriesCount);
+    return std::nullopt;
+}
+
+bool PlayReports(const std::vector<ReportOptions>& reports, int threadCount, std::vector<ReportFiles>& results) {
+    struct Job {
+        size_t report;
+        long number, count;
+    };
+    std::vector<Job> jobs;
+    results.assign(reports.size(), {});
+    long total = 0;
+    for (size_t r = 0; r < reports.size(); ++r) {
+        const ReportOptions& report = reports[r];
+        const auto [first, last] =
+            report.series.value_or(std::pair<long, long>{1, ReportFiles::SeriesCount(report.matches)});
+        ReportFiles& files = results[r];
+        files.bot = report.bot;
+        files.seed = report.seed.value_or(1);
+        files.plannedMatches = report.matches;
+        files.overrides = report.overrides;
+        files.series.resize(size_t(last - first + 1));
+        for (long n = first; n <= last; ++n) {
+            jobs.push_back(
+                {r, n, std::min(ReportFiles::seriesLength, report.matches - (n - 1) * ReportFiles::seriesLength)});
+            total += jobs.back().count;
+        }
     }
-    if (!MakeDirectory(report.out) || !CheckAssets(report)) return 2;
-    ReportFiles files;
-    files.bot = report.bot;
-    files.seed = report.seed.value_or(1);
-    files.plannedMatches = report.matches;
-    files.overrides = report.overrides;
-    files.series.resize(size_t(last - first + 1));
-    const long total =
-        std::min(report.matches, last * ReportFiles::seriesLength) - (first - 1) * ReportFiles::seriesLength;
-    std::atomic<long> next{first}, done{0};
+    std::atomic<size_t> next{0};
+    std::atomic<long> done{0};
     std::mutex failure;
     std::string error;
     std::atomic<bool> failed{false};
     auto worker = [&] {
-        for (long n; (n = next++) <= last;) {
-            const long count =
-                std::min(ReportFiles::seriesLength, report.matches - (n - 1) * ReportFiles::seriesLength);
+        for (size_t i; (i = next++) < jobs.size();) {
+            const Job& job = jobs[i];
+            ReportFiles& files = results[job.report];
             try {
-                files.series[size_t(n - first)] = PlaySeries(report, n, count, done);
+                const long first = reports[job.report].series ? reports[job.report].series->first : 1;
+                files.series[size_t(job.number - first)] = PlaySeries(reports[job.report], job.number, job.count, done);
             } catch (const std::exception& e) {
                 std::lock_guard lock(failure);
                 if (error.empty()) error = e.what();
                 failed = true;
-                next = last + 1;
+                next = jobs.size();
             }
         }
     };
-    const auto started = std::chrono::steady_clock::now();
     std::vector<std::thread> threads;
-    for (int t = 0; t < std::max(1, report.threads); ++t) threads.emplace_back(worker);
+    for (int t = 0; t < std::max(1, threadCount); ++t) threads.emplace_back(worker);
     const bool terminal = isatty(STDERR_FILENO);
     while (terminal && done < total && !failed) {
         ShowProgress(done, total);
@@ -151,16 +169,26 @@ int RunReport(const ReportOptions& report) {
         ShowProgress(done, total);
         std::fputc('\n', stderr);
     }
-    if (!error.empty()) {
-        std::fprintf(stderr, "skysalvo: %s\n", error.c_str());
-        return 2;
-    }
-    if (!WriteReport(files, report.out)) return 2;
+    if (!error.empty()) std::fprintf(stderr, "skysalvo: %s\n", error.c_str());
+    return error.empty();
+}
+
+bool WriteReportFiles(const ReportFiles& files, const std::string& dir) {
+    return MakeDirectory(dir) && WriteReport(files, dir);
+}
+
+int RunReport(const ReportOptions& report) {
+    if (!ReportSeriesRange(report) || !MakeDirectory(report.out) || !CheckReportAssets(report)) return 2;
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<ReportFiles> results;
+    if (!PlayReports({report}, report.threads, results) || !WriteReport(results[0], report.out)) return 2;
+    const ReportFiles& files = results[0];
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%s\n", files.OneLine().c_str());
     for (auto& o : report.overrides) std::printf("with %s\n", o.c_str());
     std::printf("%.1f s on %d thread%s, %.2f matches a second; written to %s\n", seconds, std::max(1, report.threads),
-                report.threads > 1 ? "s" : "", seconds > 0 ? double(total) / seconds : 0.0, report.out.c_str());
+                report.threads > 1 ? "s" : "", seconds > 0 ? double(files.Played()) / seconds : 0.0,
+                report.out.c_str());
     return files.Undecided() ? 1 : 0;
 }
 

@@ -7,6 +7,9 @@
 
 namespace App {
 
+class ReportFiles;
+
+// The options of the report commands: report, report merge and sweep.
 struct ReportOptions {
     std::string bot = "smart";
     long matches = 100;
@@ -19,6 +22,9 @@ struct ReportOptions {
     std::vector<std::string> overrides;          // "PATH=VALUE", see Engine/Assets/AssetOverride.h
     bool merge = false;
     std::vector<std::string> mergeDirs;
+    std::string sweepFile;     // sweep FILE
+    bool sweepPlan = false;    // print the points as JSON, play nothing
+    bool sweepCollect = false; // the table and plot from the point reports already in --out
 };
 
 // Plays `matches` matches with the bot on `threads` threads and writes DIR/report.json,
@@ -27,5 +33,13 @@ struct ReportOptions {
 // of some of the series is a shard that RunReportMerge joins with the others.
 int RunReport(const ReportOptions& options);
 int RunReportMerge(const ReportOptions& options);
+// Plays the series of every report (its `series`, or all) on one pool of threads, so a sweep's
+// points keep every thread busy. False after printing the first failure.
+bool PlayReports(const std::vector<ReportOptions>& reports, int threads, std::vector<ReportFiles>& results);
+bool WriteReportFiles(const ReportFiles& files, const std::string& dir); // makes the folder; prints why not
+// The series `--series` names, or all; nullopt after printing why they are not the report's.
+std::optional<std::pair<long, long>> ReportSeriesRange(const ReportOptions& options);
+// Reads the assets with the run's overrides, as every series will: false after printing why not.
+bool CheckReportAssets(const ReportOptions& options);
 
 } // namespace App

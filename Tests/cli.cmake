@@ -198,3 +198,18 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_L
 skysalvo_cli_test(language_not_shipped
   ARGS --headless --frames 1 --language xx --data-dir ${SKYSALVO_CLI_HOME}/language-xx
   EXIT 2 ERROR "--language: no language \"xx\" is shipped \\(there are en, es")
+# A sweep: a table and a plot of its points, the same through a Dask cluster of two local workers
+# as played here (skipped, saying why, without python3-distributed).
+add_test(NAME cli.sweep_writes_its_table_and_plot
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/sweep
+          -DSWEEP=${SKYSALVO_CLI_DATA}/abm-price.sweep.json -P ${CMAKE_CURRENT_LIST_DIR}/sweep_table.cmake)
+set_tests_properties(cli.sweep_writes_its_table_and_plot PROPERTIES TIMEOUT 300)
+find_program(SKYSALVO_DEBIAN_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT SKYSALVO_DEBIAN_PYTHON)
+  find_program(SKYSALVO_DEBIAN_PYTHON NAMES python3)
+endif()
+add_test(NAME cli.sweep_on_a_dask_cluster_gives_the_local_table
+  COMMAND ${SKYSALVO_DEBIAN_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/dask_cluster_test.py $<TARGET_FILE:skysalvo>
+          ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_SOURCE_DIR}/scripts/skysalvo-dask ${SKYSALVO_CLI_DATA}/abm-price.sweep.json
+          ${SKYSALVO_CLI_HOME}/dask)
+set_tests_properties(cli.sweep_on_a_dask_cluster_gives_the_local_table PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)

@@ -162,8 +162,8 @@ nlohmann::json* AssetOverride::FindFields(nlohmann::json& object, const std::str
     const std::string where = NameOf(object);
     if (!rest.empty()) {
         if (_kind.empty()) {
-            error = fmt::format("\"{}\" is inside the template \"{}\": name the component, as in ...:{}:Kind.{}", rest,
-                                object["template"].get<std::string>(), rest, _field[0].key);
+            error = fmt::format("\"{}\" is inside the template {}: name the component, as in ...:{}:Kind.{}", rest,
+                                object["template"].dump(), rest, _field[0].key);
             return nullptr;
         }
         return &object["override"][rest + ":" + _kind];
@@ -182,6 +182,11 @@ nlohmann::json* AssetOverride::FindFields(nlohmann::json& object, const std::str
         return nullptr;
     }
     if (matches.empty() && IsInstance(object) && !_kind.empty()) return &object["override"][":" + _kind];
+    if (matches.empty() && IsInstance(object)) {
+        error = fmt::format("\"{}\" is a copy of the template {}: name the component, as in ...:Kind.{}", where,
+                            object["template"].dump(), _field[0].key);
+        return nullptr;
+    }
     if (matches.empty()) {
         error = _kind.empty() ? fmt::format("no component of \"{}\" has a field \"{}\"", where, _field[0].key)
                               : fmt::format("\"{}\" has no component {}", where, _kind);

@@ -1,0 +1,81 @@
+"""A sweep played through a Dask scheduler and two workers on 127.0.0.1 gives the table, the plot
+and the point reports of the same sweep played by the program alone.
+
+  python3 dask_cluster_test.py BINARY ASSETS DRIVER SWEEP WORK
+Exits 77 (skipped, saying why) when python3-distributed is missing.
+"""
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+SKIP = 77
+
+
+def main():
+    binary, assets, driver, sweep, work = sys.argv[1:6]
+    try:
+        import distributed  # noqa: F401
+    except ImportError:
+        print(f"skipped: python3-distributed is missing for {sys.executable} (scripts/install-deps installs it)")
+        return SKIP
+    scheduler_cli, worker_cli = shutil.which("dask-scheduler"), shutil.which("dask-worker")
+    if not scheduler_cli or not worker_cli:
+        print("skipped: dask-scheduler or dask-worker is not on PATH (python3-distributed installs them)")
+        return SKIP
+    work = pathlib.Path(work)
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    address_file = work / "scheduler.json"
+    log = open(work / "cluster.log", "w")
+    started = []
+    try:
+        started.append(subprocess.Popen(
+            [scheduler_cli, "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
+             "--scheduler-file", str(address_file)], stdout=log, stderr=log))
+        for n in range(2):
+            started.append(subprocess.Popen(
+                [worker_cli, "--scheduler-file", str(address_file), "--host", "127.0.0.1", "--nthreads", "1",
+                 "--no-dashboard", "--local-directory", str(work / f"worker-{n}")], stdout=log, stderr=log))
+        from distributed import Client
+
+        deadline = time.monotonic() + 120
+        while not address_file.exists() and time.monotonic() < deadline:
+            time.sleep(0.2)
+        with Client(scheduler_file=str(address_file), timeout="60s") as client:
+            client.wait_for_workers(2, timeout=120)
+        cluster = subprocess.run(
+            [sys.executable, driver, "--scheduler-file", str(address_file), "--binary", binary, "--assets", assets,
+             "sweep", sweep, "--out", str(work / "cluster")], capture_output=True, text=True)
+        if cluster.returncode != 0:
+            print(f"the driver: exit {cluster.returncode}\n{cluster.stdout}\n{cluster.stderr}")
+            return 1
+        if "on 2 workers" not in cluster.stdout:
+            print(f"the sweep did not run on the two workers:\n{cluster.stdout}")
+            return 1
+    finally:
+        for process in reversed(started):
+            process.terminate()
+        for process in reversed(started):
+            try:
+                process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+    local = subprocess.run([binary, "sweep", sweep, "--assets", assets, "--threads", "2", "--out", str(work / "local")],
+                           capture_output=True, text=True)
+    if local.returncode != 0:
+        print(f"the local sweep: exit {local.returncode}\n{local.stderr}")
+        return 1
+    compared = ["sweep.csv", "sweep.svg"] + [str(p.relative_to(work / "local"))
+                                           for p in sorted((work / "local" / "points").rglob("*.json"))]
+    for name in compared:
+        if (work / "cluster" / name).read_bytes() != (work / "local" / name).read_bytes():
+            print(f"{name} differs between the cluster and the local run; see {work}")
+            return 1
+    print((work / "cluster" / "sweep.csv").read_text())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,48 @@
+# A sweep of two anti-missile prices: one line a point with its value and figures, the points
+# that meet the goal marked in the table and framed in the plot, each point a whole report.
+# Run as cmake -DEXE=<skysalvo> -DWORK=<dir> -DSWEEP=<file> -P sweep_table.cmake
+file(REMOVE_RECURSE ${WORK})
+execute_process(COMMAND ${EXE} sweep ${SWEEP} --threads 2 --out ${WORK}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "sweep: exit ${code}\n${out}\n${err}")
+endif()
+file(READ ${WORK}/sweep.csv table)
+if(NOT table MATCHES "^point,Templates/AbmPrice.json:price,matches,undecided,overall,easy,middle,hard,rounds,goal\n1,4,12,0,[0-9.]+,[^\n]*\n2,14,12,0,[^\n]*\n$")
+  message(FATAL_ERROR "the table is not one line a point:\n${table}")
+endif()
+# The goal asks for few rounds: the cheap defence makes matches long (see the table).
+foreach(line 1 2)
+  string(REGEX MATCH "\n${line},[^\n]*" row "${table}")
+  string(REGEX MATCH "[0-9.]+,(met)?$" rounds "${row}")
+  string(REGEX REPLACE ",.*" "" rounds "${rounds}")
+  set(meets OFF)
+  if(rounds LESS_EQUAL 6)
+    set(meets ON)
+  endif()
+  if(meets AND NOT row MATCHES ",met$" OR NOT meets AND row MATCHES ",met$")
+    message(FATAL_ERROR "point ${line} (median ${rounds} rounds) is marked against the goal: ${row}")
+  endif()
+endforeach()
+file(READ ${WORK}/sweep.svg plot)
+string(REGEX MATCHALL "stroke=\"#e0a800\"" frames "${plot}")
+string(REGEX MATCHALL ",met\n" marked "${table}")
+list(LENGTH frames framed)
+list(LENGTH marked met)
+if(NOT framed EQUAL met)
+  message(FATAL_ERROR "${met} points meet the goal, ${framed} are framed in the plot")
+endif()
+# A point is the report `report --set` gives.
+execute_process(COMMAND ${EXE} report --matches 12 --seed 3 --set Templates/AbmPrice.json:price=14 --out ${WORK}/alone
+  RESULT_VARIABLE code OUTPUT_QUIET ERROR_QUIET)
+file(READ ${WORK}/alone/report.json alone)
+file(READ ${WORK}/points/2/report.json point)
+if(NOT code EQUAL 0 OR NOT alone STREQUAL point)
+  message(FATAL_ERROR "point 2 differs from the report with its override")
+endif()
+# A bad sweep file is one message naming the file and the place.
+file(WRITE ${WORK}/bad.json "{\"matchesPerPoint\": 8, \"vary\": [{\"path\": \"Templates/AbmPrice.json:price\", \"values\": 5}]}")
+execute_process(COMMAND ${EXE} sweep ${WORK}/bad.json --out ${WORK}/bad RESULT_VARIABLE code ERROR_VARIABLE err)
+if(NOT code EQUAL 2 OR NOT err MATCHES "bad.json: vary\\[0\\].values: expected a list of values\n$")
+  message(FATAL_ERROR "a bad sweep file: exit ${code}: ${err}")
+endif()
