@@ -207,7 +207,8 @@ std::string SweepPlan::Plot(const std::vector<Figures>& figures) const {
     constexpr const char* ink = "#223344";
     static constexpr std::array<const char*, 4> colours{"#223344", "#3a9a4a", "#2f7fd8", "#d8492f"};
     const size_t n = std::min(points.size(), figures.size());
-    const int slot = 56, width = std::max(640, left + 40 + int(n) * slot),
+    // Columns share at least 560 pixels, and grow past that with more points.
+    const int slot = std::max(56, 560 / int(std::max<size_t>(n, 1))), width = left + 40 + int(n) * slot,
               height = top + chart + 60 + 16 * int(paths.size());
     const double base = top + chart;
     auto x = [&](size_t i) { return left + slot * (double(i) + 0.5); };
