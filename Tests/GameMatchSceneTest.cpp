@@ -183,6 +183,11 @@ TEST_F(GameMatchScene, FromInitToWinAndTheNextLevel) {
     Phase().ApplyGameProcessState(S::Build);
     Phase().ApplyGameProcessState(S::Battle);
     EXPECT_EQ(TextOf("Resources Panel/Match Info/Label"), "LEVEL 1  \xc2\xb7  ROUND 2");
+    // It gives way to the reticle a moment into the battle.
+    auto* info = Engine::Find("Canvas/Resources Panel/Match Info/Label")->GetComponent<Engine::Text>();
+    EXPECT_TRUE(info->Enabled());
+    for (double start = runtime.time.time; runtime.time.time < start + 3;) Frames(1);
+    EXPECT_FALSE(info->Enabled());
 
     // Three opponent headquarters fall.
     auto* buildings = Engine::Find("Buildings");

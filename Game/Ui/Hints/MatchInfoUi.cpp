@@ -1,5 +1,6 @@
 #include "Game/Ui/Hints/MatchInfoUi.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Runtime.h"
 #include "Game/GameEvents/EventRepository.h"
 
 namespace Game {
@@ -18,8 +19,19 @@ void MatchInfoUi::OnPhase(GameProcessStateEnum state) {
         _round = 0;
         _level = 0;
     }
-    if (state == S::Battle) ++_round;
+    if (state == S::Battle) {
+        ++_round;
+        _battleStart = Engine::Runtime::Current().time.time;
+    }
+    _inBattle = state == S::Battle;
     Show();
+}
+
+void MatchInfoUi::Update() {
+    const bool shown = !_inBattle || battleShowTime <= 0 ||
+                       Engine::Runtime::Current().time.time - _battleStart < double(battleShowTime);
+    if (label && label->Enabled() != shown) label->SetEnabled(shown);
+    if (backing && backing->Enabled() != shown) backing->SetEnabled(shown);
 }
 
 std::string MatchInfoUi::Line() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Game/GameEvents/GameProcessStateEnum.h"
 #include "Game/Levels/LevelRepository.h"
@@ -9,12 +10,15 @@
 namespace Game {
 
 // Tells the player where they are: the level on the start screen, the level and the round
-// during a match. Rounds are counted from the battles begun since the opening.
+// during a match. Rounds are counted from the battles begun since the opening. In a battle the
+// line gives way after `battleShowTime` seconds (when above 0), since the reticle reaches under it.
 class MatchInfoUi : public Engine::Behaviour {
     SKY_COMPONENT(MatchInfoUi, Engine::Behaviour)
 public:
     Engine::Ref<LevelRepository> levels;
     Engine::Ref<Engine::Text> label;
+    Engine::Ref<Engine::Image> backing; // optional, shown and hidden with the line
+    float battleShowTime = 0;
     std::string levelWord = "LEVEL";
     std::string roundWord = "ROUND";
 
@@ -23,6 +27,8 @@ public:
         Super::Fields(v);
         v("levels", levels, Engine::Required);
         v("label", label, Engine::Required);
+        v("backing", backing);
+        v("battleShowTime", battleShowTime);
         v("levelWord", levelWord);
         v("roundWord", roundWord);
     }
@@ -30,6 +36,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnEnable() override { Show(); }
+    void Update() override;
 
     int Round() const { return _round; }
     std::string Line() const;
@@ -38,6 +45,8 @@ private:
     void OnPhase(GameProcessStateEnum state);
     void Show();
 
+    bool _inBattle = false;
+    double _battleStart = 0;
     int _round = 0;
     int _level = 0; // the level being played, kept through the win that moves the repository on
     Engine::Connection _phaseChanged;
