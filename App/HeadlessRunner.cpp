@@ -16,8 +16,11 @@ namespace {
 // named, instead of after every other match's share of frames.
 int PlayMatches(Engine::Runtime& runtime, const Bot::MatchReporter& reporter, long matches) {
     for (long match = 1; match <= matches; ++match) {
+        // Frames of the game: those spent in the background (an input script's) do not count.
+        const int64_t from = runtime.time.frameCount;
         long frames = 0;
-        for (; frames < Bot::MatchReporter::framesPerMatch && long(reporter.Finished().size()) < match; ++frames)
+        for (; frames < Bot::MatchReporter::framesPerMatch && long(reporter.Finished().size()) < match;
+             frames = long(runtime.time.frameCount - from))
             runtime.Frame();
         if (long(reporter.Finished().size()) < match) {
             std::fprintf(stderr, "skysalvo: match %ld of seed %llu did not end within %ld frames\n", match,
@@ -40,12 +43,14 @@ int RunHeadless(const AppOptions& options) {
         SetUpGame(runtime, options);
         auto& reporter = AddMatchTools(runtime, options);
         runtime.LoadSceneNow(0);
+        // Frames of the game: those spent in the background do not count.
+        auto played = [&] { return long(runtime.time.frameCount); };
         if (options.bot.empty()) {
-            for (long i = 0; i < options.frames; ++i) runtime.Frame();
+            while (played() < options.frames) runtime.Frame();
             return FinishRecording(runtime, 0);
         }
         if (options.frames < 0) return FinishRecording(runtime, PlayMatches(runtime, reporter, options.matches));
-        for (long i = 0; i < options.frames && long(reporter.Finished().size()) < options.matches; ++i) runtime.Frame();
+        while (played() < options.frames && long(reporter.Finished().size()) < options.matches) runtime.Frame();
         if (long decided = long(reporter.Finished().size()); decided < options.matches) {
             std::fprintf(stderr, "skysalvo: the bot decided %ld of %ld matches within %ld frames\n", decided,
                          options.matches, options.frames);

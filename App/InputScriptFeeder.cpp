@@ -9,6 +9,21 @@ InputScriptFeeder& InputScriptFeeder::AddTo(Engine::Runtime& runtime, const std:
     return runtime.AddSystem(std::make_unique<InputScriptFeeder>(Engine::InputScript::Load(path), runtime));
 }
 
-void InputScriptFeeder::BeforeInput() { _script.Feed(_runtime.input, _runtime.time, &_runtime.screen); }
+void InputScriptFeeder::BeforeInput() {
+    if (double away = _script.Feed(_runtime.input, _runtime.time, &_runtime.screen); away > 0) {
+        _backgroundLeft += away;
+        _runtime.SetBackground(true);
+    }
+}
+
+// Real time runs on while away; the game's frames resume once the script's absence is over.
+void InputScriptFeeder::Background() {
+    if (_backgroundLeft <= 0) return; // sent away by something else: not ours to end
+    _backgroundLeft -= _runtime.time.unscaledDeltaTime;
+    if (_backgroundLeft <= 1e-6) {
+        _backgroundLeft = 0;
+        _runtime.SetBackground(false);
+    }
+}
 
 } // namespace App

@@ -17,11 +17,13 @@ public:
     static InputScriptFeeder& AddTo(Engine::Runtime& runtime, const std::string& path);
 
     void BeforeInput() override;
+    void Background() override;
     bool Finished() const { return _script.Finished(); }
 
 private:
     Engine::InputScript _script;
     Engine::Runtime& _runtime;
+    double _backgroundLeft = 0;
 };
 
 } // namespace App

@@ -31,7 +31,11 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
         // A screenshot runs every frame on the fixed clock but draws only the one it saves.
         if (screenshot) session.Render().SetDrawing(ran == frames - 1);
         if (screenshot && ran == frames - 1) session.Render().RequestCapture();
+        // Away, the game waits for the event that brings it back instead of spinning.
+        if (runtime.InBackground()) SDL_WaitEventTimeout(nullptr, 100);
+        const int64_t before = runtime.time.frameCount;
         session.Frame();
+        if (runtime.time.frameCount == before) --ran; // away: not a frame of the game
     }
     auto& prefs = Engine::PreferenceStore::Current();
     if (placement.remember) {

@@ -5,6 +5,7 @@
 #include "Bot/RandomBrain.h"
 #include "Bot/SmartBrain.h"
 #include "Engine/Core/Runtime.h"
+#include "Game/GameEvents/EventRepository.h"
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +36,24 @@ std::unique_ptr<BotBrain> BotBrain::Make(BotLevel level, uint64_t seed) {
     return nullptr;
 }
 
+// Buildings blow up in plain sight on both islands, the opponent's through the clouds the landing
+// clears: the bot hears of them as a player sees them.
+BotBrain::BotBrain(uint64_t seed)
+    : _rng(seed), _destroyed(Game::EventRepository::BuildingDestroyed().Add(
+                      [this](Game::BaseBuilding*, bool) { _quietRounds = 0; })) {}
+
+void BotBrain::CountRound(Phase phase) {
+    if (phase == Phase::Battle) ++_quietRounds;
+    else if (phase == Phase::TapToPlay || phase == Phase::Init) _quietRounds = 0; // a new match
+}
+
+Gesture BotBrain::GiveUp(const BotView& view) {
+    if (view.PanelShown("Pause/Panel/Confirmation"))
+        return TapOrWait(view, "Pause/Panel/Confirmation", "Card/Confirm Button");
+    if (view.PanelShown("Pause/Panel")) return TapOrWait(view, "Pause/Panel", "Card/Give Up Button");
+    return TapOrWait(view, "Pause", "Pause Button");
+}
+
 int BotBrain::FramesFor(float seconds) {
     float dt = Engine::Runtime::Current().time.deltaTime;
     if (!(dt > 0)) dt = 1.0f / 30.0f;
@@ -47,8 +66,11 @@ Gesture BotBrain::Next(const BotView& view) {
     if (phase != _seenPhase) {
         _seenPhase = phase;
         _phaseActions = 0;
+        CountRound(phase);
         return Gesture::Wait(settleFrames);
     }
+    if ((phase == Phase::Battle || phase == Phase::Build) && _quietRounds > quietRoundsBeforeGivingUp)
+        return GiveUp(view);
     if (phase == Phase::Build && ++_phaseActions > movesPerBuildPhase)
         return TapOrWait(view, "Building Panel", "Battle Button");
     switch (phase) {

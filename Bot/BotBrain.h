@@ -1,6 +1,7 @@
 #pragma once
 #include "Bot/BotView.h"
 #include "Bot/Gesture.h"
+#include "Engine/Core/Event.h"
 #include "Engine/Random/RandomGenerator.h"
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ enum class BotLevel;
 // dragging a building onto free ground, aiming and firing, tapping a button.
 class BotBrain {
 public:
-    explicit BotBrain(uint64_t seed) : _rng(seed) {}
+    explicit BotBrain(uint64_t seed);
     virtual ~BotBrain() = default;
     static std::unique_ptr<BotBrain> Make(BotLevel level, uint64_t seed);
 
@@ -48,10 +49,15 @@ protected:
     // button after this many moves whatever the brain would still buy.
     static constexpr int settleFrames = 20;
     static constexpr int movesPerBuildPhase = 16;
+    // A match where nothing of either side was destroyed for this many rounds is stuck (every
+    // rocket intercepted): the bot gives it up, as a person would, through the pause panel.
+    static constexpr int quietRoundsBeforeGivingUp = 30;
 
 private:
     // A drop that built nothing marks its spot as refused, so the next try looks elsewhere.
     void CheckLastDrop(const BotView& view);
+    void CountRound(Game::GameProcessStateEnum phase);
+    Gesture GiveUp(const BotView& view);
 
     Engine::RandomGenerator _rng;
     Game::GameProcessStateEnum _seenPhase{};
@@ -59,6 +65,8 @@ private:
     std::vector<glm::vec3> _refused;
     std::optional<glm::vec3> _lastDrop;
     size_t _buildingsBeforeDrop = 0;
+    int _quietRounds = 0;
+    Engine::Connection _destroyed;
 };
 
 } // namespace Bot

@@ -126,10 +126,11 @@ void MatchReporter::WriteRoundLine(const char* phase) {
 void MatchReporter::Decide(const char* result) {
     if (!_current.result.empty()) return;
     _current.result = result;
+    if (auto* process = _process.Get()) _current.gaveUp = process->GaveUp();
     _current.seconds = Engine::Runtime::Current().time.time - _loadedAt;
     _finished.push_back(_current);
-    Engine::Log::Format("Match {}: {}, level {}, {} rounds, {:.1f} s", _finished.size(), result, _current.level,
-                        _current.rounds, _current.seconds);
+    Engine::Log::Format("Match {}: {}, level {}, {} rounds, {:.1f} s{}", _finished.size(), result, _current.level,
+                        _current.rounds, _current.seconds, _current.gaveUp ? ", given up" : "");
     if (onMatch) onMatch(_current);
 }
 

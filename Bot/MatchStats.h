@@ -18,6 +18,7 @@ struct MatchStats {
     int level = 0;                                // as the level labels count: the first is 1
     int difficulty = 0;                           // the opponent's difficulty index when the match began
     int rounds = 0;                               // battles begun
+    bool gaveUp = false;                          // lost by the player's giving up
     double seconds = 0;                           // game time from the scene's load to the decision
     std::vector<PerSide> gearsEarned, gearsSpent; // per build phase (index 0: the first)
     PerKind built{}, lost{};

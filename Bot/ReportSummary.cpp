@@ -37,6 +37,7 @@ std::vector<ReportSummary::Rate> ReportSummary::ByDifficulty() const {
         auto& r = rates[size_t(std::clamp(m.difficulty, 0, difficultyCount - 1))];
         ++r.matches;
         r.wins += m.result == "win";
+        r.giveUps += m.gaveUp;
     }
     return rates;
 }
@@ -48,6 +49,7 @@ std::vector<ReportSummary::Rate> ReportSummary::ByLevel() const {
         if (rates.size() <= i) rates.resize(i + 1);
         ++rates[i].matches;
         rates[i].wins += m.result == "win";
+        rates[i].giveUps += m.gaveUp;
     }
     return rates;
 }
@@ -73,6 +75,13 @@ json ReportSummary::ToJson() const {
     auto byLevel = ByLevel();
     for (size_t i = 0; i < byLevel.size(); ++i)
         j["winRate"]["byLevel"][std::to_string(i + 1)] = RateJson(byLevel[i].matches, byLevel[i].wins);
+    // Matches the bot gave up, stalled with nothing destroyed on either side: a deadlock to tune away.
+    int giveUps = 0;
+    for (const auto& m : _matches) giveUps += m.gaveUp;
+    j["giveUps"]["overall"] = giveUps;
+    for (size_t i = 0; i < byDifficulty.size(); ++i)
+        j["giveUps"]["byDifficulty"][std::to_string(i)] = byDifficulty[i].giveUps;
+    for (size_t i = 0; i < byLevel.size(); ++i) j["giveUps"]["byLevel"][std::to_string(i + 1)] = byLevel[i].giveUps;
 
     std::vector<double> rounds, seconds;
     for (const auto& m : _matches) {

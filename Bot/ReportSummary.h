@@ -17,7 +17,7 @@ public:
 
 private:
     struct Rate {
-        int matches = 0, wins = 0;
+        int matches = 0, wins = 0, giveUps = 0;
         double Value() const { return matches ? double(wins) / matches : 0; }
     };
     struct Spread {

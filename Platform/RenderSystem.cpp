@@ -63,6 +63,7 @@ void RenderSystem::Draw() {
         TakeShakes(); // so that a shake still runs on its own clock when drawing resumes
         return;
     }
+    ++_framesDrawn;
     auto started = std::chrono::steady_clock::now();
     double cpuStarted = ThreadCpuSeconds();
     _stats = {};

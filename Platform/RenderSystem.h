@@ -44,6 +44,7 @@ public:
         double driverSeconds = 0;    // glFinish after submitting: the driver and the rasteriser
     };
     const FrameStats& Stats() const { return _stats; }
+    int64_t FramesDrawn() const { return _framesDrawn; }
     const Timings& LastTimings() const { return _timings; }
     // The camera view drawn last (the main camera's, shaken when the device cannot vibrate).
     const CameraView& LastView() const { return _view; }
@@ -71,6 +72,7 @@ private:
     bool _captureNext = false;
     bool _drawing = true;
     bool _measureDriver = false;
+    int64_t _framesDrawn = 0;
     std::optional<Image> _capture;
 };
 

@@ -52,6 +52,18 @@ void SdlEventPump::BeforeInput() {
     UpdateTextInput();
 }
 
+// Away, only the events that bring the game back (or close it) matter; a press is nobody's.
+void SdlEventPump::Background() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    _runtime.input.DropQueued();
+}
+
+void SdlEventPump::SetAway(bool& reason, bool on) {
+    reason = on;
+    _runtime.SetBackground(_unfocused || _minimised || _appAway);
+}
+
 void SdlEventPump::RefreshScreen() {
     int w = 0, h = 0;
     _window.DrawableSize(w, h);
@@ -72,7 +84,17 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             RefreshScreen();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetAway(_unfocused, true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetAway(_unfocused, false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            SetAway(_minimised, true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            SetAway(_minimised, false);
         break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetAway(_appAway, true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetAway(_appAway, false); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -133,8 +155,9 @@ void SdlEventPump::Key(const SDL_KeyboardEvent& key) {
         return;
     }
     bool editing = Engine::UiEventSystem::TryGet() && Engine::UiEventSystem::TryGet()->FocusedField();
-    if (code == SDLK_ESCAPE && !editing) {
-        _quit = true;
+    // Escape and a phone's back gesture open and close the pause panel; closing the window quits.
+    if ((code == SDLK_ESCAPE || code == SDLK_AC_BACK) && !editing) {
+        if (!key.repeat) _runtime.input.QueueKey(K::Back);
         return;
     }
     switch (code) {

@@ -11,14 +11,17 @@ class Window;
 // Turns SDL's events into the engine's input before each frame's sampling: the mouse (touch 0)
 // and touches as pointer events in game-area pixels with y up (a press beside the game area is
 // ignored to its release), typed text and editing keys for text fields, window size changes into
-// Runtime::screen (which lays the game area into the window), and quit requests (window close, or
-// Escape when no text field is being edited). F11 and Alt+Enter toggle fullscreen. While an
+// Runtime::screen (which lays the game area into the window), Escape or a back gesture (outside a
+// text field) as the Back key, quit requests (window close), and the app's going to the
+// background (focus lost, minimised, hidden, or the system's word) and coming back, into
+// Runtime::SetBackground. F11 and Alt+Enter toggle fullscreen. While an
 // advert overlay shows, a press goes to the overlay instead of the game.
 class SdlEventPump : public Engine::FrameSystem {
 public:
     SdlEventPump(Engine::Runtime& runtime, Window& window);
 
     void BeforeInput() override;
+    void Background() override;
     bool QuitRequested() const { return _quit; }
     // Handles one event (tests feed their own).
     void Handle(const SDL_Event& event);
@@ -32,6 +35,7 @@ private:
     glm::vec2 FromNormalised(float x, float y) const; // touch coordinates 0..1, y down, likewise
     int TouchId(SDL_FingerID finger, bool create);
     void UpdateTextInput();
+    void SetAway(bool& reason, bool on);
 
     Engine::Runtime& _runtime;
     Window& _window;
@@ -40,6 +44,7 @@ private:
     int _nextTouch = 1;       // the mouse is touch 0
     bool _quit = false;
     bool _textInput = false;
+    bool _unfocused = false, _minimised = false, _appAway = false;
 };
 
 } // namespace Platform

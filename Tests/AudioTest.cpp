@@ -1,4 +1,5 @@
 // The synthesiser and the mixer, with no audio device: the mixer is rendered by hand.
+#include "Engine/Audio/Audio.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/SoundClip.h"
@@ -188,6 +189,28 @@ TEST(AudioMixer, MuteSilencesWhileVoicesRunOn) {
     mixer.SetMuted(false);
     m = Render(mixer, 4410);
     EXPECT_NEAR(m.At(4400), 0.5f, 1e-4f);
+}
+
+// Sent to the background, the game's sound is gone within a tenth of a second and every voice
+// holds where it was; back, it fades in and goes on from there.
+TEST(AudioMixer, TheBackgroundFadesTheSoundOutAndHoldsItsVoices) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    runtime.log.Capture(true);
+    auto mixer = std::make_shared<AudioMixer>(SoundClip::sampleRate);
+    Engine::Audio::Install(mixer);
+    auto clip = Flat(0.5f, 1);
+    mixer->Play(clip); // one second, no loop: it must not run out while away
+    Render(*mixer, 100);
+    runtime.SetBackground(true);
+    Mixed m = Render(*mixer, SoundClip::sampleRate / 10);
+    EXPECT_GT(m.At(0), 0.4f) << "faded, not cut";
+    EXPECT_EQ(m.Peak(SoundClip::sampleRate / 10 - 100, SoundClip::sampleRate / 10), 0.0f);
+    for (int i = 0; i < 20; ++i) Render(*mixer, SoundClip::sampleRate / 10); // two seconds away
+    EXPECT_EQ(mixer->ActiveVoices(), 1);
+    runtime.SetBackground(false);
+    m = Render(*mixer, 4410);
+    EXPECT_NEAR(m.At(4400), 0.5f, 1e-4f) << "the one-second clip is still playing";
 }
 
 TEST(AudioMixer, FullVoicesGiveWayOldestOneShotFirst) {

@@ -9,7 +9,22 @@ AudioMixer* Audio::Mixer() {
     return runtime ? runtime->Service<AudioMixer>() : nullptr;
 }
 
-void Audio::Install(std::shared_ptr<AudioMixer> mixer) { Runtime::Current().SetService<AudioMixer>(std::move(mixer)); }
+namespace {
+// The sound goes quiet while the app is in the background.
+struct BackgroundLink {
+    Connection connection;
+};
+} // namespace
+
+void Audio::Install(std::shared_ptr<AudioMixer> mixer) {
+    Runtime& runtime = Runtime::Current();
+    std::weak_ptr<AudioMixer> weak = mixer;
+    runtime.Global<BackgroundLink>().connection = runtime.backgroundChanged.Add([weak](bool away) {
+        if (auto m = weak.lock()) m->SetPaused(away);
+    });
+    if (mixer) mixer->SetPaused(runtime.InBackground());
+    runtime.SetService<AudioMixer>(std::move(mixer));
+}
 
 AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop, float pan) {
     AudioMixer* mixer = Mixer();

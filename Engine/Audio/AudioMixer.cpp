@@ -99,7 +99,8 @@ void AudioMixer::Render(float* out, int frames) {
         _tail.store(tail, std::memory_order_release);
     }
     std::fill(out, out + size_t(frames) * 2, 0.0f);
-    const float target = Muted() ? 0.0f : std::max(0.0f, _volume.load(std::memory_order_relaxed));
+    if (Paused() && _gainNow <= 0) return;
+    const float target = Muted() || Paused() ? 0.0f : std::max(0.0f, _volume.load(std::memory_order_relaxed));
     const float gainStep = 1.0f / (kGainSeconds * float(_outputRate));
     int active = 0;
     for (Voice& v : _voices) {

@@ -32,6 +32,10 @@ public:
     // Silence that lets voices run on, so loops are still there when sound comes back.
     void SetMuted(bool muted) { _muted.store(muted, std::memory_order_relaxed); }
     bool Muted() const { return _muted.load(std::memory_order_relaxed); }
+    // The app in the background: the sound fades out as muting does, then every voice holds where
+    // it is (nothing advances) until it comes back, fading in.
+    void SetPaused(bool paused) { _paused.store(paused, std::memory_order_relaxed); }
+    bool Paused() const { return _paused.load(std::memory_order_relaxed); }
     void SetVolume(float volume) { _volume.store(volume, std::memory_order_relaxed); }
     int OutputRate() const { return _outputRate; }
 
@@ -79,6 +83,7 @@ private:
     uint64_t _startCounter = 0;
     float _gainNow = 1; // follows mute and volume in small steps
     std::atomic<bool> _muted{false};
+    std::atomic<bool> _paused{false};
     std::atomic<float> _volume{1};
     std::atomic<int> _active{0};
     std::atomic<uint64_t> _dropped{0};

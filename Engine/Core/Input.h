@@ -21,8 +21,15 @@ public:
     void Queue(const PointerEvent& e) { _queue.push_back(e); }
     // What waits for the next Sample, in order: a recorder reads it just before.
     const std::vector<PointerEvent>& Queued() const { return _queue; }
+    // Forgets what was queued and not yet sampled (pointer events, text, keys).
+    void DropQueued() {
+        _queue.clear();
+        _textQueue.clear();
+        _keyQueue.clear();
+    }
     // Keyboard: typed text (UTF-8) and editing keys, for text fields.
-    enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+    // Back: Escape outside a text field, or a phone's back gesture (the pause panel's key).
+    enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End, Back };
     void QueueText(const std::string& utf8) { _textQueue += utf8; }
     void QueueKey(Key key) { _keyQueue.push_back(key); }
     const std::string& FrameText() const { return _frameText; }

@@ -20,6 +20,8 @@ constexpr double maxCoordinate = 1e6;
 // A script of a whole long match is a few megabytes; anything far larger is not a script.
 constexpr std::uintmax_t maxScriptBytes = 64u << 20;
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+// A day: a longer absence is a script's mistake, not a test of the pause.
+constexpr double maxBackgroundSeconds = 86400;
 
 // Locale-independent, whole word only, finite.
 bool ParseNumber(const std::string& s, double& out) {
@@ -52,8 +54,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
-        if (w.size() != 4 && w.size() != 5)
-            fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\" or \"<when> screen <width> <height>\"");
+        const bool background = w.size() == 3 && w[1] == "background";
+        if (w.size() != 4 && w.size() != 5 && !background)
+            fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\", \"<when> screen <width> <height>\" "
+                 "or \"<when> background <seconds>\"");
         Line line;
         line.sourceLine = number;
         if (w[0].back() == 's') {
@@ -66,6 +70,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             if (!ParseWhole(w[0], line.frame)) fail("bad frame \"" + w[0] + "\" (a whole number, or seconds as 1.5s)");
             if (line.frame < lastFrame) fail("frame " + w[0] + " is earlier than the line before");
             lastFrame = line.frame;
+        }
+        if (background) {
+            if (!ParseNumber(w[2], line.background) || line.background <= 0 || line.background > maxBackgroundSeconds)
+                fail(fmt::format("bad background time \"{}\" (seconds, more than 0 and at most {})", w[2],
+                                 maxBackgroundSeconds));
+            script._lines.push_back(line);
+            continue;
         }
         if (w[1] == "screen") {
             long width = 0, height = 0;
@@ -81,7 +92,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         if (w[1] == "down") line.event.type = PointerEvent::Type::Down;
         else if (w[1] == "move") line.event.type = PointerEvent::Type::Move;
         else if (w[1] == "up") line.event.type = PointerEvent::Type::Up;
-        else fail("unknown action \"" + w[1] + "\" (down, move, up or screen)");
+        else fail("unknown action \"" + w[1] + "\" (down, move, up, screen or background)");
         double x = 0, y = 0;
         long touch = 0;
         if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("bad coordinates \"" + w[2] + " " + w[3] + "\"");
@@ -116,12 +127,15 @@ InputScript InputScript::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
-void InputScript::Feed(Input& input, const Time& time, Screen* screen) {
+double InputScript::Feed(Input& input, const Time& time, Screen* screen) {
+    double background = 0;
     while (_next < _lines.size()) {
         const Line& l = _lines[_next];
         bool due = l.byTime ? time.time + 1e-6 >= l.time : time.frameCount >= l.frame;
         if (!due) break;
-        if (l.resize) {
+        if (l.background > 0) {
+            background += l.background;
+        } else if (l.resize) {
             if (screen) screen->FitWindow(l.screenSize.x, l.screenSize.y);
         } else {
             PointerEvent event = l.event;
@@ -130,6 +144,7 @@ void InputScript::Feed(Input& input, const Time& time, Screen* screen) {
         }
         ++_next;
     }
+    return background;
 }
 
 } // namespace Engine

@@ -13,10 +13,12 @@ class Time;
 // A script of timed pointer events, replayed through the real input path. One event per line:
 //   <when> <down|move|up> <x> <y> [touch]
 //   <when> screen <width> <height>
+//   <when> background <seconds>
 // where <when> is a frame number (`12`) or a game time in seconds (`1.5s`); x and y are pixels
 // from the bottom-left of the window. A screen line resizes the window as a real resize would
 // (a real window keeps its own size), and pointer positions are mapped into the game area as a
-// window's are. `#` starts a comment. Events are queued in file order once due; frame
+// window's are. A background line sends the app to the background after that frame for so many
+// seconds of real time, as a phone does when another app comes up. `#` starts a comment. Events are queued in file order once due; frame
 // numbers, and times, may not go backwards from one line to the next.
 class InputScript {
 public:
@@ -27,6 +29,7 @@ public:
         PointerEvent event;
         bool resize = false; // a screen line: `screenSize` instead of `event`
         glm::ivec2 screenSize{0};
+        double background = 0; // a background line: seconds away, instead of `event`
         int sourceLine = 0;
     };
 
@@ -35,8 +38,8 @@ public:
     static InputScript Load(const std::string& path);
 
     // Queues every event due at this frame (by number or by game time); screen lines resize
-    // `screen` when one is given.
-    void Feed(Input& input, const Time& time, Screen* screen = nullptr);
+    // `screen` when one is given. Returns the seconds of background the due lines ask for.
+    double Feed(Input& input, const Time& time, Screen* screen = nullptr);
     bool Finished() const { return _next >= _lines.size(); }
     const std::vector<Line>& Lines() const { return _lines; }
 

@@ -63,6 +63,7 @@ void Runtime::CarryOutSceneLoad(int index) {
         throw std::out_of_range(
             fmt::format("scene index {} is not in the scene list ({} scenes)", index, _scenes.size()));
     _scene->Clear();
+    _frozen = false;
     _activeScene = index;
     _scenes[size_t(index)].build(*_scene);
     ForEachSystem([&](FrameSystem& s) { s.AfterSceneLoad(); });
@@ -70,8 +71,26 @@ void Runtime::CarryOutSceneLoad(int index) {
 
 void Runtime::Frame() { Frame(_clock->NextFrameDuration()); }
 
+void Runtime::SetBackground(bool on) {
+    if (on == _background) return;
+    _background = on;
+    // The hidden time belongs to no frame: the first one back is as long as any other.
+    if (!on) _clock->Resync();
+    log.Emit(on ? "App: paused (in the background)" : "App: resumed");
+    backgroundChanged.Raise(on);
+}
+
 void Runtime::Frame(double realDuration) {
     CurrentScope scope(this);
+    if (_background) {
+        time.unscaledDeltaTime = float(realDuration);
+        ForEachSystem([&](FrameSystem& s) { s.Background(); });
+        return;
+    }
+    if (_frozen) {
+        FrozenFrame(realDuration);
+        return;
+    }
     meter.BeginFrame();
     ++time.frameCount;
     time.unscaledDeltaTime = float(realDuration);
@@ -122,6 +141,19 @@ void Runtime::Frame(double realDuration) {
         CarryOutSceneLoad(index);
     }
     meter.EndFrame(realDuration);
+}
+
+void Runtime::FrozenFrame(double realDuration) {
+    ++time.frameCount;
+    time.unscaledDeltaTime = float(realDuration);
+    time.deltaTime = 0;
+    ForEachSystem([&](FrameSystem& s) { s.BeforeInput(); });
+    input.Sample();
+    ForEachSystem([&](FrameSystem& s) { s.UiPass(); });
+    ForEachSystem([&](FrameSystem& s) { s.LateFrame(); });
+    ForEachSystem([&](FrameSystem& s) { s.Draw(); });
+    _scene->FlushDestroys();
+    if (_pendingScene >= 0) CarryOutSceneLoad(std::exchange(_pendingScene, -1));
 }
 
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Event.h"
 #include "Engine/Core/FrameMeter.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Log.h"
@@ -20,6 +21,8 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void BeforeInput() {}
+    // Instead of the whole frame while the game is in the background (see Runtime::SetBackground).
+    virtual void Background() {}
     virtual void FixedStep(float /*dt*/) {}
     virtual void UiPass() {}
     virtual void LateFrame() {}
@@ -68,6 +71,17 @@ public:
     void Frame();
     void Frame(double realDuration);
 
+    // The app in the background (window unfocused or minimised, page hidden): no frame of the game
+    // runs, so its clocks, rules, routines, physics and drawing stand still and go on, on return,
+    // exactly where they stopped; each frame only calls the systems' Background.
+    void SetBackground(bool on);
+    bool InBackground() const { return _background; }
+    Event<bool> backgroundChanged;
+    // Frozen (the pause panel): frames take input, run the user-interface pass and draw, but game
+    // and real time stand still and no rule, routine or fixed step runs. A scene load unfreezes.
+    void SetFrozen(bool on) { _frozen = on; }
+    bool Frozen() const { return _frozen; }
+
     // Systems are stepped in the order added; the runtime owns them.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
@@ -102,6 +116,7 @@ public:
 
 private:
     void CarryOutSceneLoad(int index);
+    void FrozenFrame(double realDuration);
     // By index: a system may be added (on first use) while the others are being stepped.
     template <class F>
     void ForEachSystem(F&& f) {
@@ -117,6 +132,8 @@ private:
     int _activeScene = -1;
     int _pendingScene = -1;
     double _fixedAccumulator = 0;
+    bool _background = false;
+    bool _frozen = false;
 };
 
 // Scene helpers in the words the rules use; they act on the current runtime's scene.

@@ -27,6 +27,8 @@ double WallClock::NextFrameDuration() {
     return d;
 }
 
+void WallClock::Resync() { _last = NowNanoseconds(); }
+
 void Stopwatch::Start() {
     if (_running) return;
     _running = true;

@@ -29,6 +29,8 @@ public:
     virtual ~Clock() = default;
     // Real seconds that passed since the previous call (the first call returns the frame duration).
     virtual double NextFrameDuration() = 0;
+    // Forgets the time since the last call (the app comes back from the background).
+    virtual void Resync() {}
 };
 
 class FixedClock : public Clock {
@@ -48,6 +50,7 @@ public:
     WallClock();
     explicit WallClock(const Time& pace);
     double NextFrameDuration() override;
+    void Resync() override;
 
 private:
     int64_t _last;

@@ -123,6 +123,7 @@ void InputField::ApplyKeyboard(const std::string& typed, const std::vector<Input
             end = true;
             break;
         case Input::Key::Enter: end = true; break;
+        case Input::Key::Back: break; // the pause panel's, never a field's
         }
         if (end) break;
     }

@@ -176,6 +176,9 @@ void UiEventSystem::UiPass() {
         if (field->IsLive()) field->ApplyKeyboard(input.FrameText(), input.FrameKeys());
         else ClearFocus();
     }
+    // Told here rather than in Update, so that a frozen game (its pause panel open) hears it too.
+    const auto& keys = input.FrameKeys();
+    if (std::find(keys.begin(), keys.end(), Input::Key::Back) != keys.end()) backPressed.Raise();
 }
 
 void UiEventSystem::AfterSceneLoad() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Event.h"
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
@@ -54,6 +55,9 @@ public:
     bool IsOver(glm::vec2 screenPoint, const SceneObject& widget) const;
     // The object that took the press in progress, or null.
     SceneObject* PressedObject() const { return _pressed.Get(); }
+
+    // Escape outside a text field, or a phone's back gesture, in this frame.
+    Event<> backPressed;
 
     InputField* FocusedField() const;
     // Ends the editing of the field focused before, if another.

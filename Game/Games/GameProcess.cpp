@@ -1,5 +1,6 @@
 #include "Game/Games/GameProcess.h"
 #include "Engine/Core/ComponentRegistry.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
 #include "Game/GameEvents/EventRepository.h"
@@ -37,6 +38,18 @@ void GameProcess::ReloadLevel() { Engine::Runtime::Current().LoadScene(0); }
 
 void GameProcess::RequestPhase(GameProcessStateEnum state) {
     if (auto* game = Engine::FindObjectOfType<GameProcess>()) game->_gameProcessState.ApplyGameProcessState(state);
+}
+
+void GameProcess::GiveUp() {
+    auto* game = Engine::FindObjectOfType<GameProcess>();
+    if (!game) return;
+    const GameProcessStateEnum phase = game->_gameProcessState.CurrentGameProcessState();
+    if (phase != GameProcessStateEnum::Init && phase != GameProcessStateEnum::BattleReady &&
+        phase != GameProcessStateEnum::Battle && phase != GameProcessStateEnum::Build)
+        return;
+    Engine::Log::Write("GameProcess: the player gives up");
+    game->_gaveUp = true;
+    game->_gameProcessState.ApplyGameProcessState(GameProcessStateEnum::Lose);
 }
 
 void GameProcess::InventoryBuildingCountChanged(int count) {

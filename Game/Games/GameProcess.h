@@ -24,12 +24,15 @@ public:
     Game::GameProcessState& GameProcessState() { return _gameProcessState; }
     int EnemyScore() const { return _enemyScore; }
     int PlayerScore() const { return _playerScore; }
+    bool GaveUp() const { return _gaveUp; }
 
     // Loads the match scene afresh.
     void ReloadLevel();
     // Applies the phase on the scene's controller, looked up at the moment of the request;
     // nothing happens without one.
     static void RequestPhase(GameProcessStateEnum state);
+    // The player gives the match up: a loss like any other, from any phase of play.
+    static void GiveUp();
 
     void Awake() override;
     void Start() override;
@@ -50,6 +53,7 @@ private:
     int _playerScore = 0;
     bool _isHeadquartersBuilt = false;
     bool _isRocketBuilt = false;
+    bool _gaveUp = false;
     Engine::Connection _headquartersCount, _rocketCount, _buildingDestroyed, _stateChanged;
 };
 
