@@ -14,6 +14,17 @@ EM_JS(void, PageFirstFrame, (), {
 EM_JS(void, PagePersistData, (), {
     if (Module.persistData) Module.persistData();
 });
+// The page hidden (another tab, the phone's home screen) or put away (pagehide) sends the game to
+// the background at once, from the page's own event: a hidden page gets no animation frames in
+// which the game could hear of it, and its sound would play on.
+// clang-format off
+EM_JS(void, PageWatchVisibility, (), {
+    var tell = function (hidden) { Module._skysalvo_page_hidden(hidden ? 1 : 0); };
+    document.addEventListener('visibilitychange', function () { tell(document.hidden); });
+    addEventListener('pagehide', function () { tell(true); });
+    addEventListener('pageshow', function () { tell(document.hidden); });
+});
+// clang-format on
 // The reason is on standard error, which the page keeps.
 EM_JS(void, PageStopped, (), {
     if (Module.stopped) Module.stopped();
@@ -22,6 +33,9 @@ EM_JS(void, PageStopped, (), {
 namespace App {
 
 namespace {
+struct BrowserGame;
+BrowserGame* running = nullptr;
+
 struct BrowserGame {
     Engine::Runtime runtime;
     std::unique_ptr<Platform::Window> window;
@@ -46,6 +60,10 @@ void Step(void* data) {
 }
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void skysalvo_page_hidden(int hidden) {
+    if (running) running->runtime.SetBackground(hidden != 0);
+}
+
 int RunInBrowser(const AppOptions& options) {
     // Kept for the life of the page: the browser calls Step after main has returned.
     auto* game = new BrowserGame;
@@ -64,6 +82,8 @@ int RunInBrowser(const AppOptions& options) {
         PageStopped();
         return 1;
     }
+    running = game;
+    PageWatchVisibility();
     PageGameRunning();
     emscripten_set_main_loop_arg(Step, game, 0, false);
     return 0;

@@ -84,8 +84,10 @@ void SdlEventPump::Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
             RefreshScreen();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) _quit = true;
+#ifndef __EMSCRIPTEN__ // a page goes on while another window has the focus; hiding it pauses
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetAway(_unfocused, true);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetAway(_unfocused, false);
+#endif
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
             SetAway(_minimised, true);
         if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||

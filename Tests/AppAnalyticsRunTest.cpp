@@ -55,4 +55,36 @@ TEST(AppAnalyticsRun, APassiveLossReportsItsStartAndFinishInTheLogAndTheFile) {
     fs::remove_all(dir);
 }
 
+// A kill while the file is appended to may cut its last line short (it is written without a
+// sync). The next start keeps that line as it is and goes on with whole lines after it.
+TEST(AppAnalyticsRun, TheStartAfterAKillGoesOnAfterALineCutShort) {
+    const fs::path dir = fs::path(::testing::TempDir()) / "skysalvo-analytics-cut";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string cut = R"({"event":"level_finish","parameters":{"level":"1","res)";
+    std::ofstream(dir / "analytics.jsonl", std::ios::binary) << R"({"event":"level_start","parameters":{"level":"1"}})"
+                                                             << "\n"
+                                                             << cut;
+    App::AppOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.frames = 2000;
+    o.dataDir = dir.string();
+    o.inputFile = std::string(SKYSALVO_TESTS_DIR) + "/data/passive-loss.input";
+    ::testing::internal::CaptureStdout();
+    const int code = App::RunHeadless(o);
+    const std::string log = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(code, 0);
+    EXPECT_EQ(log.find("Analytics: could not append"), std::string::npos);
+
+    std::ifstream in(dir / "analytics.jsonl", std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], cut);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["event"], "level_start");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["parameters"]["result"], "lose");
+    fs::remove_all(dir);
+}
+
 } // namespace

@@ -232,6 +232,26 @@ try {
       `vibrations asked for: ${JSON.stringify(vibrations)}, ${vibratedBefore} of them before the drag`);
   });
 
+  await check('hiding the page pauses the match and showing it again goes on', async () => {
+    // As the browser does when another tab or app comes up (a headless page never is hidden).
+    const hide = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const from = log.length;
+    await hide(true);
+    await page.waitForTimeout(500);
+    assert(log.slice(from).includes('App: paused (in the background)'), `no pause: ${log.slice(from).join(' | ')}`);
+    const away = log.length;
+    await page.waitForTimeout(1000);
+    assert(log.length === away, `the game went on while hidden: ${log.slice(away).join(' | ')}`);
+    await hide(false);
+    await page.waitForTimeout(500);
+    assert(log.slice(away).includes('App: resumed'), `no return: ${log.slice(away).join(' | ')}`);
+    await until('the build buttons again', (i) => near(i, kInHeadquartersButton, kBuildButton), 10);
+  });
+
   await check('a damaged preferences file is set aside and the game starts on defaults', async () => {
     await page.evaluate(() => Module.FS.writeFile('/data/preferences.json', '{"nickname": "Zep'));
     await page.waitForFunction(() => Module.dataStored(), null, { timeout: 30000 });
