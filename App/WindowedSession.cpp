@@ -22,8 +22,8 @@ Engine::LocalVibrationService* LocalVibration(Engine::Runtime& runtime) {
     return dynamic_cast<Engine::LocalVibrationService*>(runtime.Service<Engine::VibrationService>());
 }
 
-// Sound for a played window only: screenshots and --mute open no device, and a device that will
-// not open is one log line and a silent game.
+// Sound for a played window only: screenshots and --mute open no device. The mixer takes sounds
+// at once; the device opens meanwhile (TellSound).
 std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const AppOptions& options) {
     if (!options.screenshot.empty()) return nullptr;
     if (options.mute) {
@@ -31,17 +31,26 @@ std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const
         return nullptr;
     }
     auto mixer = std::make_shared<Engine::AudioMixer>();
-    std::string error;
-    auto output = Platform::AudioOutput::Open(mixer, error);
-    if (!output) {
-        runtime.log.Emit("Sound: no audio device (" + error + "); playing without sound");
-        return nullptr;
-    }
     Engine::Audio::Install(mixer);
-    runtime.log.Emit("Sound: " + output->Description());
-    return output;
+    return Platform::AudioOutput::Open(mixer);
 }
 } // namespace
+
+// A device that will not open is one log line and a silent game.
+void WindowedSession::TellSound(bool wait) {
+    if (!_sound || _soundTold) return;
+    std::string error;
+    if (wait) _sound->Wait(error);
+    else if (!_sound->Settled(error)) return;
+    _soundTold = true;
+    if (error.empty()) {
+        _runtime.log.Emit("Sound: " + _sound->Description());
+        return;
+    }
+    _runtime.log.Emit("Sound: no audio device (" + error + "); playing without sound");
+    Engine::Audio::Install(nullptr);
+    _sound.reset();
+}
 
 std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& runtime, const AppOptions& options,
                                                               WindowPlacement& placement) {
@@ -83,12 +92,14 @@ WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& win
 }
 
 WindowedSession::~WindowedSession() {
+    TellSound(true);
     if (auto* vibration = LocalVibration(_runtime)) vibration->SetHapticsHook({}); // the device goes with us
 }
 
 void WindowedSession::Frame() {
     _window.SetSwapInterval(_fixedClock ? 0 : _runtime.time.vSyncCount);
     _runtime.Frame();
+    TellSound(false);
 }
 
 bool WindowedSession::QuitRequested() const { return _pump->QuitRequested(); }

@@ -39,6 +39,8 @@ public:
     Platform::RenderSystem& Render() { return *_render; }
 
 private:
+    void TellSound(bool wait);
+
     Engine::Runtime& _runtime;
     Platform::Window& _window;
     Platform::SdlEventPump* _pump = nullptr;
@@ -46,6 +48,7 @@ private:
     Platform::RenderSystem* _render = nullptr;
     Platform::Haptics _haptics;
     bool _fixedClock = false;
+    bool _soundTold = false;
 };
 
 } // namespace App

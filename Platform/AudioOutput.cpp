@@ -6,38 +6,57 @@
 
 namespace Platform {
 
-std::unique_ptr<AudioOutput> AudioOutput::Open(std::shared_ptr<Engine::AudioMixer> mixer, std::string& error) {
+std::unique_ptr<AudioOutput> AudioOutput::Open(std::shared_ptr<Engine::AudioMixer> mixer) {
+    std::unique_ptr<AudioOutput> output(new AudioOutput(std::move(mixer)));
+    output->_opener = std::thread([self = output.get()] { self->OpenDevice(); });
+    return output;
+}
+
+AudioOutput::AudioOutput(std::shared_ptr<Engine::AudioMixer> mixer) : _mixer(std::move(mixer)) {}
+
+void AudioOutput::OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
+        _error = SDL_GetError();
+        _state.store(Failed, std::memory_order_release);
+        return;
     }
+    _subsystem = true;
     SDL_AudioSpec want{}, have{};
-    want.freq = mixer->OutputRate();
+    want.freq = _mixer->OutputRate();
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 1024; // about 23 ms: short enough for taps, long enough for a busy machine
     want.callback = &AudioOutput::Callback;
-    std::unique_ptr<AudioOutput> output(new AudioOutput(mixer, 0, want.freq, want.samples));
-    want.userdata = output.get();
+    want.userdata = this;
     // SDL converts whatever the device wants from the float stereo we mix.
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (_device == 0) {
+        _error = SDL_GetError();
+        _state.store(Failed, std::memory_order_release);
+        return;
     }
-    output->_device = device;
-    output->_frames = have.samples;
-    SDL_PauseAudioDevice(device, 0);
-    return output;
+    _rate = want.freq;
+    _frames = have.samples;
+    SDL_PauseAudioDevice(_device, 0);
+    _state.store(Playing, std::memory_order_release);
 }
 
-AudioOutput::AudioOutput(std::shared_ptr<Engine::AudioMixer> mixer, uint32_t device, int rate, int frames)
-    : _mixer(std::move(mixer)), _device(device), _rate(rate), _frames(frames) {}
-
 AudioOutput::~AudioOutput() {
+    if (_opener.joinable()) _opener.join();
     if (_device) SDL_CloseAudioDevice(_device); // waits for the callback to return
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioOutput::Settled(std::string& error) const {
+    const int state = _state.load(std::memory_order_acquire);
+    if (state == Opening) return false;
+    error = state == Failed ? _error : std::string();
+    return true;
+}
+
+void AudioOutput::Wait(std::string& error) {
+    if (_opener.joinable()) _opener.join();
+    Settled(error);
 }
 
 void AudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
@@ -46,6 +65,7 @@ void AudioOutput::Callback(void* self, uint8_t* stream, int bytes) {
 }
 
 std::string AudioOutput::Description() const {
+    if (_state.load(std::memory_order_acquire) != Playing) return "no device";
     const char* driver = SDL_GetCurrentAudioDriver();
     return fmt::format("{} driver, {} Hz, {} frames a buffer", driver ? driver : "unknown", _rate, _frames);
 }

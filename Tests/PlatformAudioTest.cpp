@@ -36,14 +36,17 @@ TEST(PlatformAudio, FirstRoundIsHeardThroughTheDummyDevice) {
     auto& assets = runtime.Global<Engine::AssetLibrary>();
     assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
     runtime.SetSceneList(assets.SceneList());
+    // The scene starts its ambience while the device may still be opening: the loop waits in the
+    // mixer's queue and is heard once it opens.
     auto mixer = std::make_shared<Engine::AudioMixer>();
-    std::string error;
-    auto output = Platform::AudioOutput::Open(mixer, error);
-    ASSERT_NE(output, nullptr) << error;
-    EXPECT_NE(output->Description().find("dummy"), std::string::npos);
     Engine::Audio::Install(mixer);
+    auto output = Platform::AudioOutput::Open(mixer);
     App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/first-round.input");
     runtime.LoadSceneNow(0);
+    std::string error;
+    output->Wait(error);
+    ASSERT_EQ(error, "");
+    EXPECT_NE(output->Description().find("dummy"), std::string::npos);
 
     auto clip = [&](const char* name) { return assets.Load<Engine::SoundClip>(name); };
     auto launch = clip("Launch"), flight = clip("RocketFlight"), bang = clip("ExplosionLand");
@@ -64,10 +67,12 @@ TEST(PlatformAudio, FirstRoundIsHeardThroughTheDummyDevice) {
 
 TEST(PlatformAudio, MissingDeviceIsReportedNotFatal) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto output = Platform::AudioOutput::Open(std::make_shared<Engine::AudioMixer>());
     std::string error;
-    auto output = Platform::AudioOutput::Open(std::make_shared<Engine::AudioMixer>(), error);
-    EXPECT_EQ(output, nullptr);
+    output->Wait(error);
     EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(output->Settled(error));
+    EXPECT_EQ(output->Description(), "no device");
     unsetenv("SDL_AUDIODRIVER");
 }
 
