@@ -158,8 +158,8 @@ nlohmann::json* AssetOverride::FindObject(nlohmann::json& document, const std::s
     return object;
 }
 
-nlohmann::json* AssetOverride::FindFields(nlohmann::json& object, const std::string& rest, std::string& error) const {
-    const std::string where = NameOf(object);
+nlohmann::json* AssetOverride::FindFields(nlohmann::json& object, const std::string& where, const std::string& rest,
+                                          std::string& error) const {
     if (!rest.empty()) {
         if (_kind.empty()) {
             error = fmt::format("\"{}\" is inside the template {}: name the component, as in ...:{}:Kind.{}", rest,
@@ -201,7 +201,9 @@ bool AssetOverride::Apply(nlohmann::json& document, const std::string& defaultNa
     std::string rest;
     nlohmann::json* object = FindObject(document, defaultName, rest, error);
     if (!object) return false;
-    nlohmann::json* at = FindFields(*object, rest, error);
+    // A template's root may leave its name to the template's.
+    const std::string where = object == &document && !document.contains("name") ? defaultName : NameOf(*object);
+    nlohmann::json* at = FindFields(*object, where, rest, error);
     if (!at) return false;
     // Missing steps are made; the loader then checks the whole field as it checks the file's own.
     for (size_t i = 0; i < _field.size(); ++i) {

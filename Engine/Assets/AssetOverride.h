@@ -40,7 +40,8 @@ private:
     };
     nlohmann::json* FindObject(nlohmann::json& document, const std::string& defaultName, std::string& rest,
                                std::string& error) const;
-    nlohmann::json* FindFields(nlohmann::json& object, const std::string& rest, std::string& error) const;
+    nlohmann::json* FindFields(nlohmann::json& object, const std::string& where, const std::string& rest,
+                               std::string& error) const;
 
     std::string _text;
     std::filesystem::path _file;
