@@ -10,14 +10,4 @@ std::optional<BotLevel> ParseBotLevel(std::string_view name) {
     return std::nullopt;
 }
 
-const char* BotLevelName(BotLevel level) {
-    switch (level) {
-    case BotLevel::Passive: return "passive";
-    case BotLevel::Random: return "random";
-    case BotLevel::Smart: return "smart";
-    case BotLevel::Monkey: return "monkey";
-    }
-    return "?";
-}
-
 } // namespace Bot

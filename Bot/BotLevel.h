@@ -9,6 +9,5 @@ namespace Bot {
 enum class BotLevel { Passive, Random, Smart, Monkey };
 
 std::optional<BotLevel> ParseBotLevel(std::string_view name);
-const char* BotLevelName(BotLevel level);
 
 } // namespace Bot

@@ -15,7 +15,6 @@ public:
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
 
-    bool Available() const { return _device != nullptr || _browser; }
     // True when the device played it.
     bool Play(int64_t milliseconds);
 

@@ -46,8 +46,6 @@ public:
     const FrameStats& Stats() const { return _stats; }
     int64_t FramesDrawn() const { return _framesDrawn; }
     const Timings& LastTimings() const { return _timings; }
-    // The camera view drawn last (the main camera's, shaken when the device cannot vibrate).
-    const CameraView& LastView() const { return _view; }
 
 private:
     void TakeShakes();

@@ -25,7 +25,6 @@ public:
     void Bind(int unit) const;
     int Width() const { return _width; }
     int Height() const { return _height; }
-    Format GetFormat() const { return _format; }
 
 private:
     GLuint _id = 0;

@@ -37,7 +37,6 @@ public:
     Window& operator=(const Window&) = delete;
 
     SDL_Window* Handle() const { return _window; }
-    bool IsEs() const { return _es; }
     int Samples() const { return _samples; }
     const std::string& Description() const { return _description; }
 

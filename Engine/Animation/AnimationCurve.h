@@ -23,7 +23,6 @@ public:
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
 
     float Evaluate(float time) const;
-    void AddKey(Keyframe key); // kept in time order
     size_t Length() const { return keys.size(); }
     float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
 

@@ -36,7 +36,6 @@ public:
     // it is (nothing advances) until it comes back, fading in.
     void SetPaused(bool paused) { _paused.store(paused, std::memory_order_relaxed); }
     bool Paused() const { return _paused.load(std::memory_order_relaxed); }
-    void SetVolume(float volume) { _volume.store(volume, std::memory_order_relaxed); }
     int OutputRate() const { return _outputRate; }
 
     // Audio thread: fills `frames` interleaved stereo frames.

@@ -29,7 +29,6 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) { RuntimeOf(_object).scheduler.Stop(handle); }
-void Component::StopAllRoutines() { RuntimeOf(_object).scheduler.StopAll(this); }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> call) {
     RuntimeOf(_object).scheduler.Invoke(this, name, delay, -1, std::move(call));

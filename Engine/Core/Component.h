@@ -61,7 +61,6 @@ public:
     // Timed routines run on this component and end when its object is destroyed or deactivated.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
-    void StopAllRoutines();
     // Delayed calls by name, cancelled on destruction.
     void Invoke(const std::string& name, float delay, std::function<void()> call);
     void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call);

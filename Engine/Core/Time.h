@@ -37,7 +37,6 @@ class FixedClock : public Clock {
 public:
     explicit FixedClock(double frameDuration = 1.0 / 30.0) : _frameDuration(frameDuration) {}
     double NextFrameDuration() override { return _frameDuration; }
-    double FrameDuration() const { return _frameDuration; }
 
 private:
     double _frameDuration;

@@ -28,12 +28,6 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(&at->_transform);
 }
 
-bool Transform::IsChildOf(const Transform& other) const {
-    for (const Transform* t = this; t; t = t->Parent())
-        if (t == &other) return true;
-    return false;
-}
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneObject* newParent = parent ? &parent->_owner : nullptr;
     if (newParent == _owner._parent) return;
@@ -127,23 +121,11 @@ glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(LocalT
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(WorldToLocalMatrix() * glm::vec4(p, 1));
 }
-glm::vec3 Transform::TransformVector(glm::vec3 v) const { return glm::vec3(LocalToWorldMatrix() * glm::vec4(v, 0)); }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 up) {
     glm::vec3 forward = target - Position();
     if (glm::dot(forward, forward) < 1e-12f) return;
     SetRotation(MathUtil::LookRotation(forward, up));
-}
-
-void Transform::Translate(glm::vec3 delta, bool inWorldSpace) {
-    if (inWorldSpace) SetPosition(Position() + delta);
-    else SetPosition(Position() + TransformDirection(delta));
-}
-
-void Transform::Rotate(glm::vec3 eulerDegrees, bool inWorldSpace) {
-    glm::quat q = MathUtil::FromEuler(eulerDegrees);
-    if (inWorldSpace) SetRotation(q * Rotation());
-    else SetLocalRotation(_localRotation * q);
 }
 
 } // namespace Engine

@@ -23,7 +23,6 @@ public:
     size_t ChildCount() const;
     Transform* GetChild(size_t index) const;
     Transform* Find(std::string_view path) const; // "A/B" below this transform
-    bool IsChildOf(const Transform& other) const;
 
     glm::vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(glm::vec3 p) {
@@ -64,14 +63,10 @@ public:
     uint64_t Version() const { return _version; }
     glm::vec3 TransformPoint(glm::vec3 p) const;
     glm::vec3 InverseTransformPoint(glm::vec3 p) const;
-    glm::vec3 TransformDirection(glm::vec3 d) const { return Rotation() * d; }
-    glm::vec3 TransformVector(glm::vec3 v) const;
 
     // Turns forward (+z) towards the target.
     void LookAt(glm::vec3 target, glm::vec3 up = {0, 1, 0});
     void LookAt(const Transform& target, glm::vec3 up = {0, 1, 0}) { LookAt(target.Position(), up); }
-    void Translate(glm::vec3 delta, bool inWorldSpace = false);
-    void Rotate(glm::vec3 eulerDegrees, bool inWorldSpace = false);
 
 private:
     friend class Scene;

@@ -13,9 +13,4 @@ ColliderShape BoxCollider::Shape() const {
     return s;
 }
 
-void BoxCollider::SetSize(glm::vec3 value) {
-    size = value;
-    Refresh();
-}
-
 } // namespace Engine

@@ -18,7 +18,6 @@ public:
     }
 
     ColliderShape Shape() const override;
-    void SetSize(glm::vec3 value);
 };
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
+#include "Engine/Core/Ray.h"
 #include "Engine/Physics/ColliderShape.h"
-#include "Engine/Physics/Ray.h"
 #include "Engine/Physics/RaycastHit.h"
 #include <glm/gtc/quaternion.hpp>
 #include <memory>

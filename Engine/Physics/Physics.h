@@ -1,5 +1,5 @@
 #pragma once
-#include "Engine/Physics/Ray.h"
+#include "Engine/Core/Ray.h"
 #include "Engine/Physics/RaycastHit.h"
 #include <cstdint>
 #include <limits>

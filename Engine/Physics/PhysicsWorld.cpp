@@ -32,8 +32,6 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
     _bullet->SyncAll();
 }
 
-void PhysicsWorld::SyncTransforms() { _bullet->SyncAll(); }
-
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask) {
     return _bullet->Raycast(ray, maxDistance, layerMask, hit);
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "Engine/Core/Ray.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Physics/Ray.h"
 #include "Engine/Physics/RaycastHit.h"
 #include <cstdint>
 #include <memory>
@@ -30,9 +30,6 @@ public:
 
     glm::vec3 Gravity() const;
     void SetGravity(glm::vec3 gravity);
-    // Queries see colliders where the last step (or their creation) put them; this brings every
-    // collider to its transform now.
-    void SyncTransforms();
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);

@@ -1,6 +1,6 @@
 #pragma once
 #include "Engine/Core/Component.h"
-#include "Engine/Physics/Ray.h"
+#include "Engine/Core/Ray.h"
 #include <glm/glm.hpp>
 
 namespace Engine {

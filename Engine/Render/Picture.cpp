@@ -33,11 +33,6 @@ const std::vector<uint8_t>& Picture::Pixels() const {
     return _pixels;
 }
 
-std::vector<uint8_t>& Picture::MutablePixels() {
-    PaintNow();
-    return _pixels;
-}
-
 glm::vec4 Picture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return glm::vec4(0);
     PaintNow();

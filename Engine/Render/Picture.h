@@ -35,7 +35,6 @@ public:
 
     // width * height * 4, row by row from the bottom; painted first when still owed.
     const std::vector<uint8_t>& Pixels() const;
-    std::vector<uint8_t>& MutablePixels();
     // Painting to carry out on the blank picture when its pixels are first needed.
     void PaintLater(std::function<void(Picture&)> paint);
     bool Painted() const { return !_paint; }

@@ -31,9 +31,6 @@ public:
     std::vector<std::shared_ptr<Material>> GetMaterials() const { return _materials; }
     void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { _materials = std::move(materials); }
     const std::vector<std::shared_ptr<Material>>& Materials() const { return _materials; }
-    // Slot 0 (null when there is none); setting it keeps the other slots.
-    std::shared_ptr<Material> SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
-    void SetSharedMaterial(std::shared_ptr<Material> material);
 
     glm::vec4 DrawColor(size_t slot) const;
     glm::vec4 GetColor() const override { return color; }

@@ -23,7 +23,6 @@ public:
 
     // Lets a test play the service's side of a rewarded video.
     void RaiseRewardedVideoEnded() { _rewardedVideoEnded.Raise(); }
-    void RaiseRewardedVideoFailed() { _rewardedVideoFailed.Raise(); }
 };
 
 } // namespace Engine

@@ -82,8 +82,6 @@ void InputField::DeactivateField() {
     if (IsFocused()) UiEventSystem::Get().ClearFocus();
 }
 
-void InputField::SetCaretPosition(size_t position) { _caret = std::min(position, CodePointCount(_text)); }
-
 void InputField::FocusGained() { _textWhenFocused = _text; }
 
 void InputField::FocusLost() { onEndEdit.Raise(_text); }

@@ -43,7 +43,6 @@ public:
     void ActivateField();                           // focus, caret at the end
     void DeactivateField();                         // end the editing
     size_t CaretPosition() const { return _caret; } // code points before the caret
-    void SetCaretPosition(size_t position);
 
     void ApplyKeyboard(const std::string& typed, const std::vector<Input::Key>& keys);
 

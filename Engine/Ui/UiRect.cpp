@@ -101,8 +101,4 @@ void UiRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
     });
 }
 
-void UiRect::SetPivot(glm::vec2 fraction) {
-    KeepLayoutWhile(GetSceneObject(), [&] { pivot = fraction; });
-}
-
 } // namespace Engine

@@ -51,7 +51,6 @@ public:
     // and anchored children follow the new rectangle.
     void SetSizeDelta(glm::vec2 layoutUnits);
     void SetAnchors(glm::vec2 min, glm::vec2 max);
-    void SetPivot(glm::vec2 fraction);
 
     Canvas* GetCanvas() const;
     float Scale() const; // the canvas's layout scale; 1 outside a canvas

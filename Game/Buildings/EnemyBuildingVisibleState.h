@@ -21,7 +21,6 @@ public:
     }
 
     bool IsVisible() const { return _isVisible; }
-    void SetIsVisible(bool visible) { _isVisible = visible; }
     void SetVisibleState();
 
     void Start() override;

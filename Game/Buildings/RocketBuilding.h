@@ -18,7 +18,6 @@ public:
     }
 
     bool IsShootReady() const { return isShootReady; }
-    void SetIsShootReady(bool ready) { isShootReady = ready; }
     // Readiness and the rocket on show always agree.
     void ApplyShootReady(bool state);
 

@@ -22,7 +22,6 @@ public:
     }
 
     Game::GameProcessState& GameProcessState() { return _gameProcessState; }
-    int EnemyScore() const { return _enemyScore; }
     int PlayerScore() const { return _playerScore; }
     bool GaveUp() const { return _gaveUp; }
 
