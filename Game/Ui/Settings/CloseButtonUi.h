@@ -1,13 +1,11 @@
 #pragma once
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Event.h"
-#include "Engine/Ui/Button.h"
+#include "Game/Ui/Settings/PanelButtonUi.h"
 
 namespace Game {
 
-// Hides a panel from the button on its own object. The handler shares the opener's name.
-class CloseButtonUi : public Engine::Behaviour {
-    SKY_COMPONENT(CloseButtonUi, Engine::Behaviour)
+// Hides a panel. Hiding the settings panel is what stores the nickname typed on it.
+class CloseButtonUi : public PanelButtonUi {
+    SKY_COMPONENT(CloseButtonUi, PanelButtonUi)
 public:
     Engine::Ref<Engine::SceneObject> panel;
 
@@ -17,13 +15,9 @@ public:
         v("panel", panel);
     }
 
-    void Awake() override;
-    void OnDestroy() override;
-    void OpenSettings();
-
-private:
-    Engine::Ref<Engine::Button> _button;
-    Engine::Connection _click;
+protected:
+    Engine::SceneObject* Panel() const override { return panel.Get(); }
+    bool Shows() const override { return false; }
 };
 
 } // namespace Game

@@ -1,13 +1,11 @@
 #pragma once
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Event.h"
-#include "Engine/Ui/Button.h"
+#include "Game/Ui/Settings/PanelButtonUi.h"
 
 namespace Game {
 
-// Opens the settings panel from the button on its own object.
-class SettingsButtonUi : public Engine::Behaviour {
-    SKY_COMPONENT(SettingsButtonUi, Engine::Behaviour)
+// Opens the settings panel.
+class SettingsButtonUi : public PanelButtonUi {
+    SKY_COMPONENT(SettingsButtonUi, PanelButtonUi)
 public:
     Engine::Ref<Engine::SceneObject> settingsPanel;
 
@@ -17,13 +15,8 @@ public:
         v("settingsPanel", settingsPanel);
     }
 
-    void Awake() override;
-    void OnDestroy() override;
-    void OpenSettings();
-
-private:
-    Engine::Ref<Engine::Button> _button;
-    Engine::Connection _click;
+protected:
+    Engine::SceneObject* Panel() const override { return settingsPanel.Get(); }
 };
 
 } // namespace Game
