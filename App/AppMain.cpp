@@ -65,7 +65,7 @@ const CLI::Validator kSeriesRange(
             return fmt::format("expects series FIRST..LAST from 1 (such as 1..5), not {}", Engine::Quote::Short(text));
         return {};
     },
-    "FIRST..LAST");
+    "");
 
 void AddReportCommands(CLI::App& cli, ReportOptions& r) {
     auto* report = cli.add_subcommand("report", "Play many matches with the bot and write a balance report");
@@ -110,7 +110,7 @@ void AddReportCommands(CLI::App& cli, ReportOptions& r) {
         ->type_name("FILE");
     sweep->add_option("--out", r.out, "Directory for the point reports, sweep.csv and sweep.svg")->type_name("DIR");
     OptionChecks::AddWhole(*sweep, "--threads", r.threads, 1, 256, "a number of threads from 1 to 256",
-                           "Threads to play each point on (default 1)")
+                           "Threads to play the series of all points on (default 1)")
         ->type_name("N");
     sweep->add_option("--assets", r.assetsDir, "The game's Assets directory")
         ->check(OptionChecks::ExistingDirectory())

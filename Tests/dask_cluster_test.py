@@ -51,7 +51,7 @@ def main():
         if cluster.returncode != 0:
             print(f"the driver: exit {cluster.returncode}\n{cluster.stdout}\n{cluster.stderr}")
             return 1
-        if "on 2 workers" not in cluster.stdout:
+        if "on 2 workers:" not in cluster.stdout:
             print(f"the sweep did not run on the two workers:\n{cluster.stdout}")
             return 1
     finally:
