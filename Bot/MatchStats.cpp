@@ -26,12 +26,19 @@ MatchStats::PerKind PerKindOf(const json& j) {
 } // namespace
 
 json MatchStats::ToJson() const {
-    return {{"result", result},           {"level", level},
-            {"difficulty", difficulty},   {"rounds", rounds},
-            {"seconds", seconds},         {"gearsEarned", gearsEarned},
-            {"gearsSpent", gearsSpent},   {"built", PerKindJson(built)},
-            {"lost", PerKindJson(lost)},  {"fired", fired},
-            {"intercepted", intercepted}, {"landed", landed}};
+    return {{"result", result},
+            {"level", level},
+            {"difficulty", difficulty},
+            {"rounds", rounds},
+            {"gaveUp", gaveUp},
+            {"seconds", seconds},
+            {"gearsEarned", gearsEarned},
+            {"gearsSpent", gearsSpent},
+            {"built", PerKindJson(built)},
+            {"lost", PerKindJson(lost)},
+            {"fired", fired},
+            {"intercepted", intercepted},
+            {"landed", landed}};
 }
 
 MatchStats MatchStats::FromJson(const json& j) {
@@ -41,6 +48,7 @@ MatchStats MatchStats::FromJson(const json& j) {
     m.level = j.at("level");
     m.difficulty = j.at("difficulty");
     m.rounds = j.at("rounds");
+    m.gaveUp = j.at("gaveUp");
     m.seconds = j.at("seconds");
     m.gearsEarned = j.at("gearsEarned").get<std::vector<PerSide>>();
     m.gearsSpent = j.at("gearsSpent").get<std::vector<PerSide>>();
