@@ -167,7 +167,8 @@ TEST_F(GroundAndPanel, PlacedBuildingsStandOnTheIslandAndClearOfThePanel) {
         SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
         const Engine::Camera* camera = Engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
-        std::vector<std::string> panel{"Canvas/Building Panel/Battle Button"};
+        std::vector<std::string> panel{"Canvas/Building Panel/Battle Button",
+                                       "Canvas/Headquarter Panel/No Launcher Warning"};
         for (const char* b : buildButtons) panel.push_back(std::string("Canvas/Building Panel/") + b);
         for (auto* b : built) {
             glm::vec2 lo(1e9f), hi(-1e9f);

@@ -76,6 +76,7 @@ void RocketFlight::FlightStep(glm::vec3 start, glm::vec3 point) {
 void RocketFlight::Impact(glm::vec3 point, bool isPlayer) {
     // Shot down earlier in this very frame: the interceptor has already published the end.
     if (!Finish()) return;
+    _landed = true;
     // Told before the blast: its losses may decide the match, and the log says so at once.
     const size_t doomed = _rocketBang ? _rocketBang->FindNearbyBuildings(isPlayer).size() : 0;
     const bool land = GetComponent<RocketBangVfx>() && RocketBangVfx::IsIsland(point);

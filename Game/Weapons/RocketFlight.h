@@ -46,6 +46,7 @@ public:
     // first claim returns true. The object itself goes at the end of the frame.
     bool Finish();
     bool IsFinished() const { return _finished; }
+    bool Landed() const { return _landed; } // it reached its target point, not shot down
     float Progress() const { return _i; }
     bool IsPlayer() const { return _isPlayer; }
 
@@ -59,6 +60,7 @@ private:
     float _i = 0;
     bool _isPlayer = false;
     bool _finished = false;
+    bool _landed = false;
 };
 
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "Game/Ui/Hints/MatchInfoUi.h"
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Resources/Translations.h"
 #include "Game/GameEvents/EventRepository.h"
 
 namespace Game {
@@ -28,6 +29,7 @@ void MatchInfoUi::OnPhase(GameProcessStateEnum state) {
 }
 
 void MatchInfoUi::Update() {
+    if (_shownFor != Engine::Translations::Current().Generation()) Show();
     const bool shown = !_inBattle || battleShowTime <= 0 ||
                        Engine::Runtime::Current().time.time - _battleStart < double(battleShowTime);
     if (label && label->Enabled() != shown) label->SetEnabled(shown);
@@ -36,8 +38,11 @@ void MatchInfoUi::Update() {
 
 std::string MatchInfoUi::Line() const {
     const int level = _level > 0 ? _level : (levels ? levels->CurrentLevelIndex() + 1 : 1);
-    std::string line = levelWord + " " + std::to_string(level);
-    if (_round > 0) line += "  \xc2\xb7  " + roundWord + " " + std::to_string(_round);
+    auto& translations = Engine::Translations::Current();
+    std::string line = Engine::Translations::Filled(translations.Text(levelKey), "level", std::to_string(level));
+    if (_round > 0)
+        line +=
+            "  \xc2\xb7  " + Engine::Translations::Filled(translations.Text(roundKey), "round", std::to_string(_round));
     return line;
 }
 
@@ -45,6 +50,7 @@ void MatchInfoUi::Show() {
     // The win moves the repository to the next level; the match just won keeps its number.
     if (_level == 0 && _round > 0 && levels) _level = levels->CurrentLevelIndex() + 1;
     if (label) label->SetText(Line());
+    _shownFor = Engine::Translations::Current().Generation();
 }
 
 } // namespace Game

@@ -19,8 +19,8 @@ public:
     Engine::Ref<Engine::Text> label;
     Engine::Ref<Engine::Image> backing; // optional, shown and hidden with the line
     float battleShowTime = 0;
-    std::string levelWord = "LEVEL";
-    std::string roundWord = "ROUND";
+    std::string levelKey = "hud.level"; // texts with "{level}" and "{round}"
+    std::string roundKey = "hud.round";
 
     template <class V>
     void Fields(V& v) {
@@ -29,8 +29,8 @@ public:
         v("label", label, Engine::Required);
         v("backing", backing);
         v("battleShowTime", battleShowTime);
-        v("levelWord", levelWord);
-        v("roundWord", roundWord);
+        v("levelKey", levelKey);
+        v("roundKey", roundKey);
     }
 
     void Awake() override;
@@ -45,6 +45,7 @@ private:
     void OnPhase(GameProcessStateEnum state);
     void Show();
 
+    uint64_t _shownFor = 0; // the language generation the line was written in
     bool _inBattle = false;
     double _battleStart = 0;
     int _round = 0;
