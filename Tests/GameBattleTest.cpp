@@ -106,20 +106,26 @@ TEST_F(Battle, AReleaseFiresOnlyAfterAHoldLongerThanTheDelay) {
     }
 }
 
-TEST_F(Battle, FramesWithoutAReadyLauncherNeitherAddNorReset) {
+// Frames without a ready launcher add nothing, and their release still ends the hold: a quick
+// tap later (or the tap on the next battle button) must not fire what is left of it.
+TEST_F(Battle, FramesWithoutAReadyLauncherAddNothingAndTheReleaseStillEndsTheHold) {
     auto* l = Launcher("Launcher", true, {0, 0, -3});
     Launcher("Opponent", false, {0, 0, 5}); // keeps the round open
     Phase().ApplyGameProcessState(S::Battle);
     const float d = runtime.time.deltaTime;
     Pointer(PointerEvent::Type::Down);
     Frames(2);
+    EXPECT_FLOAT_EQ(shooter->HoldTime(), 2 * d);
     l->ApplyShootReady(false);
     Frames(3);
+    EXPECT_FLOAT_EQ(shooter->HoldTime(), 2 * d);
     Pointer(PointerEvent::Type::Up);
     Frames(1);
-    EXPECT_FLOAT_EQ(shooter->HoldTime(), 2 * d);
+    EXPECT_EQ(shooter->HoldTime(), 0);
     l->ApplyShootReady(true);
-    Hold(2); // 2 + 2 frames > 0.1 s
+    Hold(2); // too short on its own
+    EXPECT_TRUE(shots.empty());
+    Hold(4);
     EXPECT_EQ(shots, std::vector<std::string>{"Launcher"});
 }
 

@@ -23,6 +23,8 @@ void PlayerShooter::OnDestroy() {
 }
 
 void PlayerShooter::OnGameProcessStateChanged(GameProcessStateEnum state) {
+    // No hold survives its battle: the tap that starts the next one must not release an old one.
+    _d = 0;
     if (state != GameProcessStateEnum::Battle) {
         _isBattleProcessState = false;
         return;
@@ -38,12 +40,14 @@ RocketBuilding* PlayerShooter::GetRocketBuilding() const { return RocketBuilding
 
 void PlayerShooter::Update() {
     if (!_isBattleProcessState) return;
+    const Engine::Input& input = Engine::Runtime::Current().input;
     RocketBuilding* launcher = GetRocketBuilding();
     if (!launcher) {
+        // Every release ends its hold, even one whose launchers are all gone by now.
+        if (input.PointerUp()) _d = 0;
         _battleStateCheck->CheckRoundState();
         return;
     }
-    const Engine::Input& input = Engine::Runtime::Current().input;
     if (input.PointerHeld()) _d += Engine::Runtime::Current().time.deltaTime;
     ShowTrail(*launcher);
     Shoot(*launcher, launcher->GetTransform().Position(), GetTransform().Position());
