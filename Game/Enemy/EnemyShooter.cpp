@@ -19,9 +19,12 @@ void EnemyShooter::Awake() {
 
 void EnemyShooter::OnDestroy() { _stateChanged.Disconnect(); }
 
-// Leaving the battle phase does not stop a running routine: it ends once nothing is ready.
+// Each battle has its own timeline: a routine still waiting when its battle ends never fires
+// into the next one.
 void EnemyShooter::OnGameProcessStateChanged(GameProcessStateEnum state) {
-    if (state == GameProcessStateEnum::Battle) StartRoutine(StartShootProcess());
+    StopRoutine(_shooting);
+    _shooting = {};
+    if (state == GameProcessStateEnum::Battle) _shooting = StartRoutine(StartShootProcess());
 }
 
 Engine::Routine EnemyShooter::StartShootProcess() {

@@ -41,6 +41,7 @@ public:
 private:
     Engine::Ref<EnemySearcher> _enemySearcher;
     const char* _aimedAt = "its own position"; // what the last target was, for the log
+    Engine::RoutineHandle _shooting{};
     Engine::Connection _stateChanged;
 };
 
