@@ -2,13 +2,18 @@
 #include "Engine/Core/ComponentRegistry.h"
 #include "Engine/Core/Runtime.h"
 #include "Game/Characters/BaseResources.h"
+#include "Game/GameEvents/EventRepository.h"
 #include "Game/Games/GameProcess.h"
 
 namespace Game {
 
 SKY_REGISTER_COMPONENT(BattleStateProcess);
 
-void BattleStateProcess::Awake() { _gameProcess = Engine::FindObjectOfType<GameProcess>(); }
+void BattleStateProcess::Awake() {
+    _gameProcess = Engine::FindObjectOfType<GameProcess>();
+    _stateChanged = EventRepository::GameProcessStateChanged().Add(
+        [this](GameProcessStateEnum state) { OnGameProcessStateChanged(state); });
+}
 
 void BattleStateProcess::Start() {
     auto listen = [this](int value) { RocketsResourcesChanged(value); };
@@ -19,6 +24,15 @@ void BattleStateProcess::Start() {
 void BattleStateProcess::OnDestroy() {
     _enemyRockets.Disconnect();
     _playerRockets.Disconnect();
+    _stateChanged.Disconnect();
+}
+
+// A delayed end belongs to the battle it was started in: whatever phase comes next cancels it.
+// (The battle's own announcement may already have started one, through the rocket counts.)
+void BattleStateProcess::OnGameProcessStateChanged(GameProcessStateEnum state) {
+    if (state == GameProcessStateEnum::Battle) return;
+    StopRoutine(_ending);
+    _ending = {};
 }
 
 void BattleStateProcess::RocketsResourcesChanged(int newValue) {
@@ -27,13 +41,18 @@ void BattleStateProcess::RocketsResourcesChanged(int newValue) {
 
 void BattleStateProcess::CheckBattleState() {
     if (!playerResources || !enemyResources) return;
-    if (playerResources->Rockets() == 0 && enemyResources->Rockets() == 0) StartRoutine(ChangeStateWithDelay());
+    if (playerResources->Rockets() != 0 || enemyResources->Rockets() != 0) return;
+    if (!_gameProcess || _gameProcess->GameProcessState().CurrentGameProcessState() != GameProcessStateEnum::Battle)
+        return;
+    StopRoutine(_ending);
+    _ending = StartRoutine(ChangeStateWithDelay());
 }
 
-// Never cancelled; a late request is ignored once the phase is Build or the match is decided.
 Engine::Routine BattleStateProcess::ChangeStateWithDelay() {
     co_await Engine::WaitForSeconds{delay};
-    if (_gameProcess) _gameProcess->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::Build);
+    _ending = {};
+    if (_gameProcess && _gameProcess->GameProcessState().CurrentGameProcessState() == GameProcessStateEnum::Battle)
+        _gameProcess->GameProcessState().ApplyGameProcessState(GameProcessStateEnum::Build);
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Event.h"
 #include "Game/Characters/BaseResources.h"
+#include "Game/GameEvents/GameProcessStateEnum.h"
 
 namespace Game {
 
@@ -32,8 +33,11 @@ public:
     void OnDestroy() override;
 
 private:
+    void OnGameProcessStateChanged(GameProcessStateEnum state);
+
     Engine::Ref<GameProcess> _gameProcess;
-    Engine::Connection _enemyRockets, _playerRockets;
+    Engine::RoutineHandle _ending{};
+    Engine::Connection _enemyRockets, _playerRockets, _stateChanged;
 };
 
 } // namespace Game
