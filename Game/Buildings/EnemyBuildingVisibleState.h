@@ -22,6 +22,9 @@ public:
 
     bool IsVisible() const { return _isVisible; }
     void SetVisibleState();
+    // Hidden from the frame the building is made in: its Start comes a frame later, and the
+    // frame in between would show it through the clouds.
+    void Hide() { Show(false); }
 
     void Start() override;
     // A fog cloud that no longer covers the building shows it.

@@ -38,7 +38,9 @@ BaseBuilding* BuildingPoint::ApplyBuilding(const Engine::SceneObject& buildingPr
     if (_building) _building->isPlayer = isPlayer;
     else Engine::Log::Error("<color=red>BuildingPoint: template {} has no building</color>", buildingPrefab.Name());
     isEmpty = false;
-    if (!isPlayer) StartRoutine(SetVisibleState(object));
+    if (isPlayer) return _building.Get();
+    if (auto* state = object->GetComponent<EnemyBuildingVisibleState>()) state->Hide();
+    StartRoutine(SetVisibleState(object));
     return _building.Get();
 }
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Game/Buildings/BaseBuilding.h"
+#include "Game/Buildings/EnemyBuildingVisibleState.h"
 #include "Game/GameEvents/EventRepository.h"
 #include "Game/Settings/Vibration.h"
 
@@ -21,6 +22,7 @@ BaseBuilding* IslandBuildings::ApplyBuilding(const Engine::SceneObject& building
     }
     building->isPlayer = isPlayer;
     if (isPlayer) Vibration::Vibrate(placeVibration);
+    else if (auto* state = object->GetComponent<EnemyBuildingVisibleState>()) state->Hide();
     EventRepository::BuildingBuilt().Raise(building);
     return building;
 }
