@@ -61,6 +61,13 @@ int BotBrain::FramesFor(float seconds) {
 }
 
 Gesture BotBrain::Next(const BotView& view) {
+    // An advert is closed the way a person closes it: a look, then a tap on it.
+    if (view.AdvertShowing()) {
+        if (_advertSeen) return Gesture::Tap(view.ScreenSize() * 0.5f);
+        _advertSeen = true;
+        return Gesture::Wait(settleFrames);
+    }
+    _advertSeen = false;
     CheckLastDrop(view);
     const Phase phase = view.Phase();
     if (phase != _seenPhase) {

@@ -62,6 +62,7 @@ private:
     Engine::RandomGenerator _rng;
     Game::GameProcessStateEnum _seenPhase{};
     int _phaseActions = 0;
+    bool _advertSeen = false;
     std::vector<glm::vec3> _refused;
     std::optional<glm::vec3> _lastDrop;
     size_t _buildingsBeforeDrop = 0;

@@ -3,6 +3,7 @@
 #include "Engine/Physics/Physics.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/MeshFilter.h"
+#include "Engine/Services/AdvertService.h"
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/UiRect.h"
@@ -48,6 +49,12 @@ std::vector<glm::vec3> PlayerOwn() {
 Game::GameProcessStateEnum BotView::Phase() const {
     auto* process = Engine::FindObjectOfType<Game::GameProcess>();
     return process ? process->GameProcessState().CurrentGameProcessState() : Game::GameProcessStateEnum::None;
+}
+
+bool BotView::AdvertShowing() const {
+    auto* adverts = Engine::Runtime::Current().Service<Engine::AdvertService>();
+    auto overlay = adverts ? adverts->Overlay() : std::nullopt;
+    return overlay && overlay->showing;
 }
 
 glm::vec2 BotView::ScreenSize() const {

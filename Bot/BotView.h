@@ -24,6 +24,8 @@ public:
 
     Game::GameProcessStateEnum Phase() const;
     glm::vec2 ScreenSize() const;
+    // An advert covers the game and takes every press until it is closed.
+    bool AdvertShowing() const;
     // A button that is on screen and takes taps, found by its object's name under `panel`.
     std::optional<glm::vec2> ButtonCentre(const std::string& panel, const std::string& button) const;
     bool PanelShown(const std::string& panel) const;

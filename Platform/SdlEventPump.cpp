@@ -1,5 +1,4 @@
 #include "Platform/SdlEventPump.h"
-#include "Engine/Services/AdvertService.h"
 #include "Engine/Ui/UiEventSystem.h"
 #include "Platform/Window.h"
 #ifdef __EMSCRIPTEN__
@@ -126,22 +125,8 @@ void SdlEventPump::Handle(const SDL_Event& e) {
     }
 }
 
+// Adverts and presses beside the game area are the runtime's to route, for every source alike.
 void SdlEventPump::Pointer(Engine::PointerEvent::Type type, glm::vec2 pixels, int touchId) {
-    using Type = Engine::PointerEvent::Type;
-    if (type == Type::Down) {
-        auto* adverts = _runtime.Service<Engine::AdvertService>();
-        if (auto overlay = adverts ? adverts->Overlay() : std::nullopt; overlay && overlay->showing) {
-            adverts->Tap();
-            _swallowed.insert(touchId);
-            return;
-        }
-    }
-    // A press on the backdrop beside the game area belongs to nothing in the game.
-    if (type == Type::Down && !_runtime.screen.InArea(pixels)) _swallowed.insert(touchId);
-    if (_swallowed.count(touchId)) {
-        if (type == Type::Up) _swallowed.erase(touchId);
-        return;
-    }
     _runtime.input.Queue({type, pixels, touchId});
 }
 

@@ -2,7 +2,6 @@
 #include "Engine/Core/Runtime.h"
 #include <SDL.h>
 #include <map>
-#include <set>
 
 namespace Platform {
 
@@ -40,8 +39,7 @@ private:
     Engine::Runtime& _runtime;
     Window& _window;
     std::map<SDL_FingerID, int> _fingers;
-    std::set<int> _swallowed; // pointers pressed on the advert overlay or beside the game area
-    int _nextTouch = 1;       // the mouse is touch 0
+    int _nextTouch = 1; // the mouse is touch 0
     bool _quit = false;
     bool _textInput = false;
     bool _unfocused = false, _minimised = false, _appAway = false;

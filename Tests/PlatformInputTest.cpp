@@ -44,8 +44,9 @@ protected:
         e.tfinger.y = yDown;
         pump->Handle(e);
     }
+    // What a frame samples: the runtime routes the queued events before the sample.
     std::vector<Engine::PointerEvent> Sampled() {
-        runtime.input.Sample();
+        runtime.Frame(1.0 / 30);
         return runtime.input.FrameEvents();
     }
 

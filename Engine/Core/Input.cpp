@@ -4,6 +4,19 @@
 
 namespace Engine {
 
+void Input::Route(const std::function<bool(const PointerEvent&)>& taken) {
+    std::erase_if(_queue, [&](const PointerEvent& e) {
+        const bool known = std::find(_taken.begin(), _taken.end(), e.touchId) != _taken.end();
+        if (!known && e.type == PointerEvent::Type::Down && taken(e)) {
+            _taken.push_back(e.touchId);
+            return true;
+        }
+        if (!known) return false;
+        if (e.type == PointerEvent::Type::Up) std::erase(_taken, e.touchId);
+        return true;
+    });
+}
+
 void Input::Sample() {
     _down = _up = false;
     _frameEvents.clear();

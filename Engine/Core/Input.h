@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     void QueueKey(Key key) { _keyQueue.push_back(key); }
     const std::string& FrameText() const { return _frameText; }
     const std::vector<Key>& FrameKeys() const { return _frameKeys; }
+    // Takes out of the queue every press `taken` claims (one on an advert over the game, or
+    // beside the game area), with the rest of its touch up to its release. The runtime calls it
+    // before Sample, so every source of input (a window, a script, the bot) meets the same rules.
+    void Route(const std::function<bool(const PointerEvent&)>& taken);
     void Sample();
 
     glm::vec2 PointerPosition() const { return _position; }
@@ -50,6 +55,7 @@ private:
     std::vector<Key> _keyQueue, _frameKeys;
     std::vector<PointerEvent> _frameEvents;
     std::vector<int> _touches;
+    std::vector<int> _taken; // touches whose press went elsewhere, until their release
     int _primary = -1;
     glm::vec2 _position{0};
     bool _down = false, _held = false, _up = false;

@@ -1,5 +1,6 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Instantiator.h"
+#include "Engine/Services/AdvertService.h"
 #include <fmt/format.h>
 #include <stdexcept>
 
@@ -80,6 +81,19 @@ void Runtime::SetBackground(bool on) {
     backgroundChanged.Raise(on);
 }
 
+// One pointer path for every source: a press while an advert shows goes to the advert, and a
+// press beside the game area to nothing.
+void Runtime::RoutePointers() {
+    auto* adverts = Service<AdvertService>();
+    input.Route([&](const PointerEvent& press) {
+        if (auto overlay = adverts ? adverts->Overlay() : std::nullopt; overlay && overlay->showing) {
+            adverts->Tap();
+            return true;
+        }
+        return !screen.InArea(press.position);
+    });
+}
+
 void Runtime::Frame(double realDuration) {
     CurrentScope scope(this);
     if (_background) {
@@ -100,6 +114,7 @@ void Runtime::Frame(double realDuration) {
     time.realtimeSinceStartup += realDuration;
 
     ForEachSystem([&](FrameSystem& s) { s.BeforeInput(); });
+    RoutePointers();
     input.Sample();
     // Start comes before a component's first fixed step as well as its first Update.
     _scene->RunStarts();
@@ -148,6 +163,7 @@ void Runtime::FrozenFrame(double realDuration) {
     time.unscaledDeltaTime = float(realDuration);
     time.deltaTime = 0;
     ForEachSystem([&](FrameSystem& s) { s.BeforeInput(); });
+    RoutePointers();
     input.Sample();
     ForEachSystem([&](FrameSystem& s) { s.UiPass(); });
     ForEachSystem([&](FrameSystem& s) { s.LateFrame(); });

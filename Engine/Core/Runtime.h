@@ -117,6 +117,7 @@ public:
 private:
     void CarryOutSceneLoad(int index);
     void FrozenFrame(double realDuration);
+    void RoutePointers();
     // By index: a system may be added (on first use) while the others are being stepped.
     template <class F>
     void ForEachSystem(F&& f) {
