@@ -6,6 +6,7 @@
 #include "App/OptionChecks.h"
 #include "App/ReportRunner.h"
 #include "App/RunFailure.h"
+#include "App/StatsOutput.h"
 #include "App/SweepRunner.h"
 #include "Engine/Core/Quote.h"
 #if defined(SKYSALVO_WINDOW_MODULE)
@@ -184,6 +185,7 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
 }
 
 int Main(int argc, char** argv) {
+    StatsOutput::MarkStart();
     AppOptions options;
     ReportOptions report;
     bool isReport = false;

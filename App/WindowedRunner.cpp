@@ -2,6 +2,7 @@
 #include "App/BrowserRunner.h"
 #include "App/MatchTools.h"
 #include "App/RunFailure.h"
+#include "App/StatsOutput.h"
 #include "App/WindowPlacement.h"
 #include "App/WindowedSession.h"
 #include "Engine/Core/Runtime.h"
@@ -36,6 +37,7 @@ int Run(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& op
         const int64_t before = runtime.time.frameCount;
         session.Frame();
         if (runtime.time.frameCount == before) --ran; // away: not a frame of the game
+        else if (runtime.time.frameCount == 1 && options.stats) StatsOutput::TellFirstFrame();
     }
     auto& prefs = Engine::PreferenceStore::Current();
     if (placement.remember) {

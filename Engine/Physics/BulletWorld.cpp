@@ -193,6 +193,16 @@ bool Touching(const btCollisionObject& a, const btCollisionObject& b, bool& hand
     return false;
 }
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms, written through at
+// start: 4 MB resident for a game whose busiest moments need a few dozen. Past the pools it
+// allocates from the heap.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -218,7 +228,7 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
 }
 
 BulletWorld::BulletWorld()
-    : _config(std::make_unique<btDefaultCollisionConfiguration>()),
+    : _config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<WorldDispatcher>(_config.get(), *this)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()), _filter(std::make_unique<PairFilter>()),
