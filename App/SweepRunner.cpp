@@ -76,8 +76,13 @@ int RunSweep(const ReportOptions& sweep) {
         for (const auto& point : plan->points) reports.push_back(PointOptions(sweep, *plan, point));
         std::vector<ReportFiles> results;
         if (!PlayReports(reports, sweep.threads, results)) return 2;
-        for (size_t i = 0; i < results.size(); ++i)
+        for (size_t i = 0; i < results.size(); ++i) {
             if (!WriteReportFiles(results[i], reports[i].out)) return 2;
+            std::string values;
+            for (size_t f = 0; f < plan->paths.size(); ++f)
+                values += fmt::format("{}{}", f ? ", " : "", plan->points[i].overrides[f]);
+            std::printf("point %ld (%s): %s\n", plan->points[i].number, values.c_str(), results[i].OneLine().c_str());
+        }
     }
     return Collect(sweep, *plan);
 }
