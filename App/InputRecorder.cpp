@@ -73,6 +73,7 @@ void InputRecorder::Check() {
 }
 
 void InputRecorder::BeforeInput() {
+    if (_runtime.Replaying()) return;
     const long frame = long(_runtime.time.frameCount);
     const Engine::Screen& screen = _runtime.screen;
     if (screen.width != _width || screen.height != _height) {

@@ -10,6 +10,7 @@ InputScriptFeeder& InputScriptFeeder::AddTo(Engine::Runtime& runtime, const std:
 }
 
 void InputScriptFeeder::BeforeInput() {
+    if (_runtime.Replaying()) return; // a continued match plays its own recording first
     if (double away = _script.Feed(_runtime.input, _runtime.time, &_runtime.screen); away > 0) {
         _backgroundLeft += away;
         _runtime.SetBackground(true);

@@ -1,6 +1,7 @@
 #include "App/MatchTools.h"
 #include "App/GameSetup.h"
 #include "App/InputRecorder.h"
+#include "App/MatchJournal.h"
 #include "Bot/BotLevel.h"
 #include "Bot/BotPlayer.h"
 #include "Bot/MatchReporter.h"
@@ -55,6 +56,10 @@ Bot::MatchReporter& AddMatchTools(Engine::Runtime& runtime, const AppOptions& op
         }
     if (!options.record.empty())
         runtime.AddSystem(std::make_unique<InputRecorder>(runtime, options.record, Engine::Random::MasterSeed()));
+    // Last of the systems that see input: it keeps what they all queued.
+    std::optional<fs::path> data;
+    if (!options.keepNothing) data = Engine::DataDirectory::Resolve(options.dataDir);
+    runtime.AddSystem(std::make_unique<MatchJournal>(runtime, data));
     return reporter;
 }
 

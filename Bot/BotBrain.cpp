@@ -81,7 +81,10 @@ Gesture BotBrain::Next(const BotView& view) {
     if (phase == Phase::Build && ++_phaseActions > movesPerBuildPhase)
         return TapOrWait(view, "Building Panel", "Battle Button");
     switch (phase) {
-    case Phase::TapToPlay: return TapOrWait(view, "Tap To Play Panel", "Tap To Play Button");
+    case Phase::TapToPlay: // a match the last run left is continued, as a person would
+        if (view.PanelShown("Tap To Play Panel/Continue Button"))
+            return TapOrWait(view, "Tap To Play Panel", "Continue Button");
+        return TapOrWait(view, "Tap To Play Panel", "Tap To Play Button");
     case Phase::Init: return Opening(view);
     case Phase::Battle: return Battle(view);
     case Phase::Build: return Build(view);

@@ -59,7 +59,7 @@ void RenderSystem::ApplyShake(Engine::Camera* camera) {
 }
 
 void RenderSystem::Draw() {
-    if (!_drawing) {
+    if (!_drawing || _runtime.Replaying()) {
         TakeShakes(); // so that a shake still runs on its own clock when drawing resumes
         return;
     }

@@ -46,6 +46,7 @@ SdlEventPump::SdlEventPump(Engine::Runtime& runtime, Window& window) : _runtime(
 }
 
 void SdlEventPump::BeforeInput() {
+    if (_runtime.Replaying()) return; // what the player does meanwhile waits in SDL's queue
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     UpdateTextInput();

@@ -33,6 +33,7 @@ public:
     enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End, Back };
     void QueueText(const std::string& utf8) { _textQueue += utf8; }
     void QueueKey(Key key) { _keyQueue.push_back(key); }
+    const std::vector<Key>& QueuedKeys() const { return _keyQueue; }
     const std::string& FrameText() const { return _frameText; }
     const std::vector<Key>& FrameKeys() const { return _frameKeys; }
     // Takes out of the queue every press `taken` claims (one on an advert over the game, or

@@ -65,12 +65,34 @@ void Runtime::CarryOutSceneLoad(int index) {
             fmt::format("scene index {} is not in the scene list ({} scenes)", index, _scenes.size()));
     _scene->Clear();
     _frozen = false;
+    ForEachSystem([&](FrameSystem& s) { s.BeforeSceneLoad(); });
     _activeScene = index;
     _scenes[size_t(index)].build(*_scene);
     ForEachSystem([&](FrameSystem& s) { s.AfterSceneLoad(); });
 }
 
-void Runtime::Frame() { Frame(_clock->NextFrameDuration()); }
+void Runtime::Frame() {
+    if (auto job = std::exchange(_beforeNextFrame, {})) {
+        CurrentScope scope(this);
+        job();
+        _clock->Resync(); // the job's own time belongs to no frame
+    }
+    Frame(_clock->NextFrameDuration());
+}
+
+Runtime::Clocks Runtime::SaveClocks() const {
+    return {time.time,      time.unscaledTime, time.realtimeSinceStartup,
+            time.fixedTime, _fixedAccumulator, time.frameCount};
+}
+
+void Runtime::RestoreClocks(const Clocks& c) {
+    time.time = c.time;
+    time.unscaledTime = c.unscaledTime;
+    time.realtimeSinceStartup = c.realtimeSinceStartup;
+    time.fixedTime = c.fixedTime;
+    _fixedAccumulator = c.fixedAccumulator;
+    time.frameCount = c.frameCount;
+}
 
 void Runtime::SetBackground(bool on) {
     if (on == _background) return;
@@ -105,6 +127,7 @@ void Runtime::Frame(double realDuration) {
         FrozenFrame(realDuration);
         return;
     }
+    _frameDuration = realDuration;
     meter.BeginFrame();
     ++time.frameCount;
     time.unscaledDeltaTime = float(realDuration);
@@ -159,6 +182,7 @@ void Runtime::Frame(double realDuration) {
 }
 
 void Runtime::FrozenFrame(double realDuration) {
+    _frameDuration = realDuration;
     ++time.frameCount;
     time.unscaledDeltaTime = float(realDuration);
     time.deltaTime = 0;

@@ -28,6 +28,8 @@ public:
     virtual void LateFrame() {}
     virtual void Draw() {}
     virtual void AfterSceneLoad() {}
+    // Before a scene is built, the old one already cleared.
+    virtual void BeforeSceneLoad() {}
 };
 
 // How to build one scene of the scene list.
@@ -82,6 +84,22 @@ public:
     void SetFrozen(bool on) { _frozen = on; }
     bool Frozen() const { return _frozen; }
 
+    // A continued match is played again, fast, from its recorded input: while replaying, frames
+    // come from the recording, so the systems that make input or speak to the player hold back.
+    void SetReplaying(bool on) { _replaying = on; }
+    bool Replaying() const { return _replaying; }
+    // Runs `job` once, outside any frame, just before the next one begins.
+    void RunBeforeNextFrame(std::function<void()> job) { _beforeNextFrame = std::move(job); }
+    // The real duration the current frame was given, exactly.
+    double FrameDuration() const { return _frameDuration; }
+    // Every clock of the runtime, to put them back where they were at a match's start.
+    struct Clocks {
+        double time = 0, unscaledTime = 0, realtimeSinceStartup = 0, fixedTime = 0, fixedAccumulator = 0;
+        int64_t frameCount = 0;
+    };
+    Clocks SaveClocks() const;
+    void RestoreClocks(const Clocks& clocks);
+
     // Systems are stepped in the order added; the runtime owns them.
     template <class T>
     T& AddSystem(std::unique_ptr<T> system) {
@@ -113,6 +131,11 @@ public:
         auto it = _services.find(std::type_index(typeid(T)));
         return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
     }
+    template <class T>
+    std::shared_ptr<T> SharedService() const {
+        auto it = _services.find(std::type_index(typeid(T)));
+        return it == _services.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
 
 private:
     void CarryOutSceneLoad(int index);
@@ -135,6 +158,9 @@ private:
     double _fixedAccumulator = 0;
     bool _background = false;
     bool _frozen = false;
+    bool _replaying = false;
+    double _frameDuration = 0;
+    std::function<void()> _beforeNextFrame;
 };
 
 // Scene helpers in the words the rules use; they act on the current runtime's scene.

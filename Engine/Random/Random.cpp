@@ -39,6 +39,20 @@ void Random::Reset(uint64_t masterSeed) {
 
 void Random::Seed(uint64_t masterSeed) { Current().Reset(masterSeed); }
 
+Random::State Random::Save() {
+    const Random& r = Current();
+    return {r._masterSeed, r._generatorsMade, r._cosmeticMade, r._shared.State(), r._cosmetic.State()};
+}
+
+void Random::Restore(const State& state) {
+    Random& r = Current();
+    r._masterSeed = state.masterSeed;
+    r._generatorsMade = state.generatorsMade;
+    r._cosmeticMade = state.cosmeticMade;
+    r._shared.SetState(state.shared);
+    r._cosmetic.SetState(state.cosmetic);
+}
+
 RandomGenerator Random::NewGenerator() {
     Random& r = Current();
     return RandomGenerator(StreamSeed(r._masterSeed, ++r._generatorsMade));

@@ -36,6 +36,14 @@ public:
 
     static Random& Current();
 
+    // Where every stream stands: what a continued match needs to draw the same numbers again.
+    struct State {
+        uint64_t masterSeed = 0, generatorsMade = 0, cosmeticMade = 0;
+        std::array<uint64_t, 4> shared{}, cosmetic{};
+    };
+    static State Save();
+    static void Restore(const State& state);
+
 private:
     void Reset(uint64_t masterSeed);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace Engine {
@@ -17,6 +18,12 @@ public:
     float Value();
     uint64_t NextUInt64();
     uint32_t NextUInt32() { return uint32_t(NextUInt64() >> 32); }
+
+    // The whole state, to put a generator back where it was (a match continued).
+    std::array<uint64_t, 4> State() const { return {_s[0], _s[1], _s[2], _s[3]}; }
+    void SetState(const std::array<uint64_t, 4>& s) {
+        for (std::size_t i = 0; i < 4; ++i) _s[i] = s[i];
+    }
 
 private:
     uint64_t _s[4];

@@ -15,6 +15,8 @@ int& EnemySearcher::_index() { return Engine::Runtime::Current().Global<Difficul
 
 int EnemySearcher::Index() { return _index(); }
 
+void EnemySearcher::SetIndex(int index) { _index() = std::clamp(index, 0, hardestIndex); }
+
 const EnemyAimSettings& EnemySearcher::GetAimSettings() const {
     switch (_index()) {
     case 0: return easySettings;

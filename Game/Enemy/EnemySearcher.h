@@ -38,6 +38,8 @@ public:
     const EnemyAimSettings& GetAimSettings() const;
     // The difficulty index of this game process: 0 at launch, kept across scene loads.
     static int Index();
+    // A continued match starts against the difficulty it began with.
+    static void SetIndex(int index);
 
     struct TargetChoice {
         glm::vec3 point;

@@ -18,6 +18,7 @@ Engine::VibrationService& Vibration::Vibrator() {
 }
 
 void Vibration::Vibrate(int64_t milliseconds) {
+    if (Engine::Runtime::Current().Replaying()) return; // a continued match's replay is not felt
     // A scene without the switch still honours the stored choice rather than failing.
     auto* setting = Engine::FindObjectOfType<VibrationSetting>();
     bool on = setting ? setting->IsVibration() : VibrationSetting::Stored();
