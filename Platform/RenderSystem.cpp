@@ -91,10 +91,14 @@ void RenderSystem::Draw() {
     const auto area = [&] { gl.Viewport(screen.areaX, screen.areaY, screen.width, screen.height); };
     area();
     if (camera) _scene->DrawOpaque(_runtime, _view, look, _stats);
-    // The sea and sky run on under both sides of a game area narrower than the window.
+    // The sea and sky run on under both sides of a game area narrower than the window, and under
+    // the safe-area insets above and below it.
     const float areaShare = float(screen.width) / float(width);
+    const float heightShare = float(screen.height) / float(height);
+    const float areaMiddle = float(2 * screen.areaY + screen.height) / float(height) - 1.0f;
     CameraView wide = _view;
-    wide.projection = glm::scale(glm::mat4(1), glm::vec3(areaShare, 1, 1)) * _view.projection;
+    wide.projection = glm::translate(glm::mat4(1), glm::vec3(0, areaMiddle, 0)) *
+                      glm::scale(glm::mat4(1), glm::vec3(areaShare, heightShare, 1)) * _view.projection;
     gl.Viewport(0, 0, width, height);
     _backdrop.Draw(wide, look, float(_runtime.time.time), areaShare, _stats);
     area();

@@ -49,6 +49,8 @@ void SdlEventPump::BeforeInput() {
     if (_runtime.Replaying()) return; // what the player does meanwhile waits in SDL's queue
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    // A phone turned round, or its browser bars shown or hidden, moves the insets without a resize.
+    if (_window.SafeAreaInsets() != _runtime.screen.insets) RefreshScreen();
     UpdateTextInput();
 }
 
@@ -68,6 +70,7 @@ void SdlEventPump::RefreshScreen() {
     int w = 0, h = 0;
     _window.DrawableSize(w, h);
     Engine::Screen& screen = _runtime.screen;
+    screen.insets = _window.SafeAreaInsets();
     screen.FitWindow(w, h);
     float ddpi = 0;
     int display = SDL_GetWindowDisplayIndex(_window.Handle());
