@@ -2,6 +2,7 @@
 #include "App/BrowserRunner.h"
 #include "App/RunFailure.h"
 #include "App/WindowedSession.h"
+#include "Engine/Core/FramePacer.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/Window.h"
 #include <emscripten.h>
@@ -25,6 +26,7 @@ EM_JS(void, PageWatchVisibility, (), {
     addEventListener('pageshow', function () { tell(document.hidden); });
 });
 // clang-format on
+EM_JS(void, PageFrameDrawn, (), { Module.framesDrawn = (Module.framesDrawn || 0) + 1; });
 // The reason is on standard error, which the page keeps.
 EM_JS(void, PageStopped, (), {
     if (Module.stopped) Module.stopped();
@@ -40,11 +42,17 @@ struct BrowserGame {
     Engine::Runtime runtime;
     std::unique_ptr<Platform::Window> window;
     std::unique_ptr<WindowedSession> session;
+    Engine::FramePacer pacer;
     bool drawn = false;
 };
 
+// The rate a window holds too: the target while vertical sync is off, else every display frame.
+int FrameRateCap(const Engine::Time& time) { return time.vSyncCount == 0 ? time.targetFrameRate : 0; }
+
 void Step(void* data) {
     auto* game = static_cast<BrowserGame*>(data);
+    // Animation frames come at the display's rate, 120 Hz and more on many phones.
+    if (!game->pacer.Due(emscripten_get_now() / 1000.0, FrameRateCap(game->runtime.time))) return;
     try {
         game->session->Frame();
     } catch (...) {
@@ -55,6 +63,7 @@ void Step(void* data) {
     }
     if (!game->drawn) PageFirstFrame();
     game->drawn = true;
+    PageFrameDrawn();
     // Files the frame wrote under the data directory go on to the browser's storage.
     PagePersistData();
 }
