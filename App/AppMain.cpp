@@ -8,6 +8,8 @@
 #include "App/RunFailure.h"
 #include "App/StatsOutput.h"
 #include "App/SweepRunner.h"
+#include "App/Version.h"
+#include "Engine/Assets/AssetRoot.h"
 #include "Engine/Core/Quote.h"
 #if defined(SKYSALVO_WINDOW_MODULE)
 #include "App/WindowModule.h"
@@ -124,6 +126,7 @@ void AddReportCommands(CLI::App& cli, ReportOptions& r) {
 
 int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, bool& isReport) {
     CLI::App cli{"Skysalvo: a strategy game of rockets between two floating islands."};
+    cli.set_version_flag("--version", Version::Text(), "Print the version and the commit it was built from");
     cli.add_flag("--headless", o.headless, "Run a match with no window and print the log");
     OptionChecks::AddWhole(cli, "--frames", o.frames, 0, LONG_MAX, "a whole number of frames, 0 or more",
                            "Number of frames to run (headless default 300)")
@@ -133,7 +136,8 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
         ->type_name("SECONDS");
     cli.add_option("--input", o.inputFile, "Replay a script of pointer events (see README)")->type_name("FILE");
     cli.add_option("--data-dir", o.dataDir, "Where preferences and analytics are stored")->type_name("DIR");
-    cli.add_option("--assets", o.assetsDir, "The game's Assets directory")
+    cli.add_option("--assets", o.assetsDir,
+                   "The game's Assets directory (default " + Engine::AssetRoot::Default().string() + ")")
         ->check(OptionChecks::ExistingDirectory())
         ->type_name("DIR");
     OptionChecks::AddLanguage(cli, "--language", o.language, o.languageCode,
@@ -173,6 +177,9 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
         if (cli.got_subcommand("report") && !r.merge && r.out.empty()) throw CLI::RequiredError("report: --out");
     } catch (const CLI::CallForHelp& e) {
         std::fputs(cli.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::puts(e.what());
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "skysalvo: %s\nRun with --help for the options.\n",

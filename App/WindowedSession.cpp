@@ -11,6 +11,7 @@
 #include "Platform/RenderSystem.h"
 #include "Platform/SdlEventPump.h"
 #include "Platform/Window.h"
+#include <SkysalvoWindowIcon.h> // App/Icons/skysalvo-128.png, embedded by the build
 #include <cstdio>
 #include <fmt/format.h>
 #include <optional>
@@ -60,8 +61,10 @@ std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& r
     if (int w = 0, h = 0; Platform::Window::UsableArea(w, h)) usable = WindowPlacement::Area{w, h};
     placement = WindowPlacement::Choose(options, Engine::PreferenceStore::Current(), usable);
     try {
-        return std::make_unique<Platform::Window>(Platform::Window::Options{
+        auto window = std::make_unique<Platform::Window>(Platform::Window::Options{
             .width = placement.width, .height = placement.height, .fullscreen = placement.fullscreen});
+        window->SetIcon(kWindowIcon, sizeof kWindowIcon);
+        return window;
     } catch (const Platform::WindowError& e) {
         std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
         return nullptr;

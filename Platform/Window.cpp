@@ -3,6 +3,23 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's safe-area insets (App/Web/shell.html), CSS pixels, 0 where the page has none.
+EM_JS(double, PageSafeAreaInset, (int side), {
+    if (!Module.safeAreaInsets) return 0;
+    var value = Module.safeAreaInsets()[side];
+    return isFinite(value) && value > 0 ? value : 0;
+});
+// Drawable pixels per CSS pixel of the canvas.
+EM_JS(double, PageCanvasScale, (), {
+    var canvas = Module.canvas;
+    return canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+});
+#else
+#include <stb_image.h>
+#endif
 
 namespace Platform {
 
@@ -141,5 +158,31 @@ void Window::SetSwapInterval(int vSyncCount) {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+Engine::Screen::Insets Window::SafeAreaInsets() const {
+#ifdef __EMSCRIPTEN__
+    const double scale = PageCanvasScale();
+    const auto side = [&](int i) { return int(PageSafeAreaInset(i) * scale + 0.5); };
+    return {side(0), side(1), side(2), side(3)};
+#else
+    return {};
+#endif
+}
+
+bool Window::SetIcon(const unsigned char* png, std::size_t size) {
+#ifdef __EMSCRIPTEN__
+    (void)png, (void)size; // the page's own icons stand for the game in a browser
+    return false;
+#else
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(png, int(size), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) SDL_SetWindowIcon(_window, surface);
+    SDL_FreeSurface(surface);
+    stbi_image_free(pixels);
+    return surface != nullptr;
+#endif
+}
 
 } // namespace Platform

@@ -1,4 +1,6 @@
 #pragma once
+#include "Engine/Core/Screen.h"
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +51,11 @@ public:
     // The size in screen units the window has, or had before it went full screen.
     void WindowedSize(int& width, int& height) const;
     void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    // The edges of the drawable that a phone's notch, corners and bars cover, in drawable pixels
+    // (a browser's safe-area insets; none on a desktop).
+    Engine::Screen::Insets SafeAreaInsets() const;
+    // The window's icon from a PNG in memory; false (and no icon) when it does not decode.
+    bool SetIcon(const unsigned char* png, std::size_t size);
     // 0: off; n: wait for every n-th vertical blank (every one where n is not supported).
     void SetSwapInterval(int vSyncCount);
     void Swap();

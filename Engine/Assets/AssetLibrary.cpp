@@ -1,6 +1,7 @@
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetReader.h"
+#include "Engine/Assets/AssetRoot.h"
 #include "Engine/Assets/ObjectTreeReader.h"
 #include "Engine/Assets/SceneAsset.h"
 #include "Engine/Assets/Template.h"
@@ -69,12 +70,7 @@ private:
 
 AssetLibrary& AssetLibrary::Current() { return Runtime::Current().Global<AssetLibrary>(); }
 
-std::filesystem::path AssetLibrary::DefaultRoot() {
-    std::error_code ec;
-    const std::filesystem::path source = SKYSALVO_SOURCE_ASSETS;
-    if (std::filesystem::is_directory(source, ec)) return source;
-    return SKYSALVO_INSTALL_ASSETS;
-}
+std::filesystem::path AssetLibrary::DefaultRoot() { return AssetRoot::Default(); }
 
 void AssetLibrary::SetRoot(std::filesystem::path root) {
     _root = std::move(root);

@@ -1,4 +1,5 @@
 #include "Engine/Resources/TextResources.h"
+#include "Engine/Assets/AssetRoot.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Resources/TextDecoder.h"
@@ -17,12 +18,7 @@ bool IsPlainName(std::string_view name) {
 
 TextResources& TextResources::Current() { return Runtime::Current().Global<TextResources>(); }
 
-std::filesystem::path TextResources::DefaultRoot() {
-    std::error_code ec;
-    const std::filesystem::path source = SKYSALVO_SOURCE_ASSETS;
-    if (std::filesystem::is_directory(source, ec)) return source;
-    return SKYSALVO_INSTALL_ASSETS;
-}
+std::filesystem::path TextResources::DefaultRoot() { return AssetRoot::Default(); }
 
 const std::filesystem::path& TextResources::Root() {
     if (!_root) _root = DefaultRoot();
