@@ -27,3 +27,24 @@ target_link_options(skysalvo PRIVATE
 set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_WEB_SHELL} ${SKYSALVO_WEB_STORAGE})
 file(GLOB_RECURSE SKYSALVO_ASSET_FILES CONFIGURE_DEPENDS ${SKYSALVO_ASSETS_DIR}/*)
 set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_ASSET_FILES})
+
+# The web app's manifest and icons (scripts/make-icons.mjs makes them from the game's pictures).
+set(SKYSALVO_ICON_DIR ${CMAKE_SOURCE_DIR}/App/Icons)
+set(SKYSALVO_SITE_ICONS skysalvo-32.png skysalvo-180.png skysalvo-192.png skysalvo-512.png
+  skysalvo-maskable-192.png skysalvo-maskable-512.png)
+set(SKYSALVO_SITE_EXTRAS ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest)
+list(TRANSFORM SKYSALVO_SITE_ICONS PREPEND ${SKYSALVO_ICON_DIR}/ OUTPUT_VARIABLE SKYSALVO_SITE_ICON_FILES)
+add_custom_command(TARGET skysalvo POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SKYSALVO_SITE_EXTRAS} ${SKYSALVO_SITE_DIR}/
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SKYSALVO_SITE_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${SKYSALVO_SITE_ICON_FILES} ${SKYSALVO_SITE_DIR}/icons/)
+set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_SITE_EXTRAS} ${SKYSALVO_SITE_ICON_FILES})
+
+# The service worker lists the site's files as built, so it runs after everything that writes
+# into the site: a target that adds a file there is added to this one's dependencies.
+find_program(SKYSALVO_NODE NAMES node nodejs REQUIRED)
+add_custom_target(skysalvo_offline ALL
+  COMMAND ${SKYSALVO_NODE} ${CMAKE_CURRENT_LIST_DIR}/make-worker.mjs ${SKYSALVO_SITE_DIR}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make-worker.mjs ${CMAKE_CURRENT_LIST_DIR}/worker.js
+  COMMENT "Writing the service worker of the site")
+add_dependencies(skysalvo_offline skysalvo)
