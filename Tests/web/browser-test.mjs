@@ -3,7 +3,8 @@
 //   node Tests/web/browser-test.mjs [SITE_DIR]      (default build/web/site)
 // Exits 77 (skipped) with a line saying why when the build, Chromium or playwright-core is
 // missing. SKYSALVO_CHROMIUM names another Chromium; SKYSALVO_SHOTS=DIR keeps the screenshots.
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+// The site is served from a copy, so the test can serve a second build of it at the same address.
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -32,6 +33,7 @@ try {
   skip('playwright-core is not installed (npm ci in Tests/web)');
 }
 const { serve } = await import(join(root, 'scripts/serve-web.mjs'));
+const { writeWorker } = await import(join(root, 'App/Web/make-worker.mjs'));
 
 // Places authored in the match scene, on its 720 x 1280 reference screen, pixels from the
 // bottom-left; the phone below is 360 x 640 CSS pixels at 2 device pixels each, so the game's
@@ -55,14 +57,16 @@ const kDrag = [[260, 120], [380, 190], [485, 218]];
 const kBuilding = [360, 343];
 const kNickname = 'Zephyr';
 
-// The game draws into the largest upright 9:16 area centred on the screen: all of the phone's.
-function gameArea(width, height) {
-  const w = Math.min(width, (height * 720) / 1280), h = Math.min(height, (width * 1280) / 720);
-  return { left: (width - w) / 2, bottom: (height - h) / 2, scale: w / 720 };
+// The game draws into the largest upright 9:16 area centred on the screen (all of the phone's),
+// inside the safe-area insets when the screen has some (device pixels).
+function gameArea(width, height, insets = { top: 0, bottom: 0 }) {
+  const safe = height - insets.top - insets.bottom;
+  const w = Math.min(width, (safe * 720) / 1280), h = Math.min(safe, (width * 1280) / 720);
+  return { left: (width - w) / 2, bottom: insets.bottom + (safe - h) / 2, scale: w / 720 };
 }
-// Reference pixels to CSS pixels of a page of that size, from its top-left.
-function css([x, y], viewport = { width: 360, height: 640 }) {
-  const area = gameArea(viewport.width, viewport.height);
+// Reference pixels to CSS pixels of a page of that size (and safe-area insets), from its top-left.
+function css([x, y], viewport = { width: 360, height: 640 }, insets = undefined) {
+  const area = gameArea(viewport.width, viewport.height, insets);
   return { x: area.left + x * area.scale, y: viewport.height - (area.bottom + y * area.scale) };
 }
 const results = [];
@@ -79,8 +83,13 @@ async function check(name, body) {
 const assert = (condition, message) => { if (!condition) throw new Error(message); };
 
 const profile = mkdtempSync(join(tmpdir(), 'skysalvo-chromium-'));
-const server = await serve(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/?seed=1`;
+const served = join(profile, 'site');
+cpSync(site, served, { recursive: true });
+let server = await serve(served, 0);
+const port = server.address().port;
+const url = `http://127.0.0.1:${port}/?seed=1`;
+// The server stopped at once, its open connections too: the page is really offline.
+const stopServer = () => new Promise((done) => { server.close(done); server.closeAllConnections(); });
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath,
   headless: true,
@@ -110,14 +119,23 @@ async function screen(on = page) {
   if (process.env.SKYSALVO_SHOTS) writeFileSync(join(process.env.SKYSALVO_SHOTS, `browser-${++shotNumber}.png`), png);
   return readPng(png);
 }
-function rgb(image, [x, y]) {
-  const area = gameArea(image.width, image.height);
+function rgb(image, [x, y], insets) {
+  const area = gameArea(image.width, image.height, insets);
   const px = Math.round(area.left + x * area.scale), py = image.height - 1 - Math.round(area.bottom + y * area.scale);
   const at = (py * image.width + px) * 4;
   return [image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]];
 }
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]) / 255;
-const near = (image, place, colour) => distance(rgb(image, place), colour) < 0.06;
+const near = (image, place, colour, insets) => distance(rgb(image, place, insets), colour) < 0.06;
+// Whether any pixel of the rows [from, to) (from the top) has that colour.
+function rowsHold(image, from, to, colour) {
+  for (let y = from; y < to; y++)
+    for (let x = 0; x < image.width; x++) {
+      const at = (y * image.width + x) * 4;
+      if (distance([image.rgba[at], image.rgba[at + 1], image.rgba[at + 2]], colour) < 0.06) return true;
+    }
+  return false;
+}
 function distinctColours(image) {
   const seen = new Set();
   for (let i = 0; i < image.rgba.length; i += 4 * 101) seen.add((image.rgba[i] << 16) | (image.rgba[i + 1] << 8) | image.rgba[i + 2]);
@@ -156,13 +174,51 @@ async function drag(path) {
   await page.waitForTimeout(150);
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
-async function started(on = page) {
-  await on.waitForFunction(() => window.skysalvoFirstFrame || document.getElementById('cover').className === 'failed',
-    null, { timeout: 90000 });
-  const failure = await on.evaluate(() => document.getElementById('cover').className === 'failed' &&
-    document.getElementById('status').textContent);
-  assert(!failure, `the page says: ${failure}`);
+// Until the game draws its first frame, through any reload the page makes of itself.
+async function started(on = page, seconds = 90) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await on.evaluate(() => (window.skysalvoFirstFrame ? 'running'
+      : document.getElementById('cover')?.className === 'failed' && document.getElementById('status').textContent))
+      .catch(() => false); // between two documents
+    if (state === 'running') return;
+    assert(!state, `the page says: ${state}`);
+    assert(Date.now() < end, `no first frame within ${seconds} s`);
+    await on.waitForTimeout(100);
+  }
 }
+// The files of the build the site's worker names, and its name.
+const workerOf = (dir) => {
+  const text = readFileSync(join(dir, 'sw.js'), 'utf8');
+  return { build: /const BUILD = '([0-9a-f]+)'/.exec(text)[1], files: Object.keys(JSON.parse(/const FILES = (\{[\s\S]*?\});/.exec(text)[1])).sort() };
+};
+// The page's caches of the game: name -> the files in it.
+const cached = (on = page) => on.evaluate(async () => {
+  const out = {};
+  for (const name of (await caches.keys()).filter((n) => n.startsWith('skysalvo-')))
+    out[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+  return out;
+});
+async function eventually(what, test, seconds = 60, on = page) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const result = await test().catch(() => false);
+    if (result) return result;
+    assert(Date.now() < end, `${what}: not within ${seconds} s`);
+    await on.waitForTimeout(250);
+  }
+}
+// Chromium's software renderer takes a tenth of a second a frame here, and a page that busy holds
+// back the browser's own service-worker jobs (an update check waits until the game stops). Where
+// a check is about the loop or the worker rather than the picture, the page draws nothing, as fast
+// as a phone's GPU would: the game's frames still run whole, only the GPU's work is left out.
+const drawNothing = () => {
+  for (const name of ['drawElements', 'drawArrays', 'drawElementsInstanced', 'drawArraysInstanced', 'drawRangeElements',
+    'clear', 'blitFramebuffer'])
+    WebGL2RenderingContext.prototype[name] = function () {};
+};
+const isControlled = (on = page) => on.evaluate(() => !!navigator.serviceWorker.controller);
+const sameCaches = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const storedNickname = (text) => { try { return JSON.parse(text).nickname; } catch { return undefined; } };
 const storedPreferences = () => page.evaluate(() => {
   try { return new TextDecoder().decode(Module.FS.readFile('/data/preferences.json')); } catch { return ''; }
@@ -179,6 +235,35 @@ try {
       'build buttons on the start screen');
     const firstFrame = await page.evaluate(() => window.skysalvoFirstFrame);
     console.log(`  first frame ${Math.round(firstFrame)} ms after the page was asked for`);
+  });
+
+  await check('the web app manifest is served and valid, and its icons and the favicon load', async () => {
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const response = await fetch(link.href);
+      return { type: response.headers.get('content-type'), text: await response.text(), href: link.href };
+    });
+    assert(/^application\/manifest\+json/.test(manifest.type), `the manifest is served as ${manifest.type}`);
+    const m = JSON.parse(manifest.text);
+    for (const [field, wanted] of [['name', 'Skysalvo'], ['short_name', 'Skysalvo'], ['display', 'standalone'],
+      ['orientation', 'portrait'], ['start_url', './']])
+      assert(m[field] === wanted, `manifest ${field}: ${m[field]}, not ${wanted}`);
+    for (const field of ['theme_color', 'background_color'])
+      assert(/^#[0-9a-f]{6}$/i.test(m[field] ?? ''), `manifest ${field}: ${m[field]}`);
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [512, 'maskable']])
+      assert(m.icons.some((i) => i.sizes === `${size}x${size}` && i.purpose === purpose && i.type === 'image/png'),
+        `no ${size} px ${purpose} icon in the manifest`);
+    // Every icon the manifest and the page name loads as a picture of the size it says.
+    const icons = [...m.icons.map((i) => ({ src: new URL(i.src, manifest.href).href, sizes: i.sizes })),
+      ...(await page.evaluate(() => [...document.querySelectorAll('link[rel=icon], link[rel=apple-touch-icon]')]
+        .map((l) => ({ src: l.href, sizes: l.sizes.value || '180x180' }))))];
+    const loaded = await page.evaluate((list) => Promise.all(list.map(({ src }) => new Promise((done) => {
+      const image = new Image();
+      image.onload = () => done(`${image.naturalWidth}x${image.naturalHeight}`);
+      image.onerror = () => done('not loaded');
+      image.src = src;
+    }))), icons);
+    icons.forEach((icon, i) => assert(loaded[i] === icon.sizes, `${icon.src}: ${loaded[i]}, not ${icon.sizes}`));
   });
 
   await check('a nickname typed in the settings survives a reload of the page', async () => {
@@ -210,7 +295,22 @@ try {
     assert(storedNickname(kept) === kNickname, `after the reload the preferences are: ${kept || '(none)'}`);
   });
 
-  await check('a tap on play leads to the opening placement', async () => {
+  await check('a service worker takes control and keeps every file of the build', async () => {
+    const { build, files } = workerOf(served);
+    await eventually('a controlling service worker', isControlled);
+    await eventually('the build in the cache', async () => sameCaches(await cached(), { [`skysalvo-${build}`]: files }), 30);
+    assert(files.includes('index.wasm') && files.includes('index.data') && files.includes('manifest.webmanifest'),
+      `the worker keeps only ${files.join(' ')}`);
+  });
+
+  await check('offline, a reload still reaches the start screen', async () => {
+    await context.setOffline(true);
+    await stopServer(); // the worker's own fetches are not always held by the emulation
+    await page.reload();
+    await started();
+  });
+
+  await check('offline, a tap on play leads to the opening placement', async () => {
     await until('the start button after the reload', (i) => near(i, kInStartButton, kStartButton), 30);
     await tap(kStartButtonCentre);
     await until('the build buttons of the opening placement', (i) =>
@@ -281,6 +381,62 @@ try {
     await wide.close();
   });
 
+  await check('on a phone with a notch and a home bar the HUD keeps inside the safe area, the sea runs under it', async () => {
+    const phone = await context.newPage();
+    const cdp = await context.newCDPSession(phone);
+    const cssInsets = { top: 48, bottom: 32, left: 0, right: 0 };
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: cssInsets });
+    const insets = { top: cssInsets.top * 2, bottom: cssInsets.bottom * 2 }; // device pixels
+    await phone.goto(url);
+    await started(phone);
+    const start = await until('the start button inside the safe area',
+      (i) => near(i, kInStartButton, kStartButton, insets), 30, phone);
+    assert(near(start, kSettingsButton, kBuildButton, insets), 'the settings button is not where the safe area has it');
+    assert(!rowsHold(start, 0, insets.top, kBuildButton), 'the settings button reaches under the top inset');
+    const under = ((insets.top >> 1) * start.width + start.width / 2) * 4; // the middle of the top inset
+    assert(distance([start.rgba[under], start.rgba[under + 1], start.rgba[under + 2]], [0x1d, 0x35, 0x57]) > 0.1,
+      'the page, not the sea, under the top inset');
+    const at = css(kStartButtonCentre, undefined, cssInsets);
+    await phone.touchscreen.tap(at.x, at.y);
+    const opening = await until('the build buttons inside the safe area', (i) =>
+      near(i, kInHeadquartersButton, kBuildButton, insets) && near(i, kInLauncherButton, kBuildButton, insets), 30, phone);
+    assert(!rowsHold(opening, opening.height - insets.bottom, opening.height, kBuildButton),
+      'the build buttons reach under the home bar');
+    await phone.close();
+  });
+
+  await check("a 120 Hz display is drawn at no more than the game's 60 frames a second", async () => {
+    const fast = await context.newPage();
+    await fast.addInitScript(drawNothing);
+    // The display, 120 animation frames a second.
+    await fast.addInitScript(() => {
+      let waiting = [];
+      window.displayFrames = 0;
+      setInterval(() => {
+        window.displayFrames++;
+        const now = performance.now(), due = waiting;
+        waiting = [];
+        for (const callback of due) callback(now);
+      }, 1000 / 120);
+      window.requestAnimationFrame = (callback) => waiting.push(callback);
+      window.cancelAnimationFrame = () => {};
+    });
+    await fast.goto(url);
+    await started(fast);
+    await fast.waitForTimeout(1000); // past the start-up's first frames
+    const sample = () => fast.evaluate(() => [performance.now(), window.displayFrames, Module.framesDrawn]);
+    const [t0, d0, f0] = await sample();
+    await fast.waitForTimeout(1000);
+    const [t1, d1, f1] = await sample();
+    const seconds = (t1 - t0) / 1000, display = (d1 - d0) / seconds, drawn = f1 - f0;
+    console.log(`  display ${display.toFixed(0)} Hz, the game drew ${drawn} frames in ${seconds.toFixed(3)} s`);
+    assert(display >= 100, `the emulated display ran at ${display.toFixed(0)} Hz only: nothing to hold back`);
+    // One frame more may fall inside the window where it starts just after a frame.
+    assert(drawn <= Math.floor(60 * seconds) + 1, `${drawn} frames drawn in ${seconds.toFixed(3)} s, more than the cap of 60`);
+    assert(drawn >= 30 * seconds, `only ${drawn} frames drawn in ${seconds.toFixed(3)} s`);
+    await fast.close();
+  });
+
   await check('a browser without WebGL 2 gets a message instead of the game', async () => {
     const bare = await context.newPage();
     await bare.addInitScript(() => {
@@ -295,9 +451,64 @@ try {
     assert(await bare.evaluate(() => typeof window.Module === 'undefined'), 'the game loaded anyway');
     await bare.close();
   });
+  await check('a second build served at the same address replaces the first on the next visit; the preferences stay', async () => {
+    const first = workerOf(served).build;
+    const preferences = await storedPreferences();
+    const data = await page.evaluate(() => Module.FS.readdir('/data').sort().join(' '));
+    // The second build: one file changed, and the worker written anew as the build writes it.
+    const html = join(served, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="skysalvo-build" content="second">'));
+    const second = writeWorker(served);
+    assert(second.build !== first, 'the changed file did not change the build');
+    const isSecond = () => page.evaluate(() => !!document.querySelector('meta[name=skysalvo-build]'));
+    await context.setOffline(false);
+    server = await serve(served, port);
+    await page.addInitScript(drawNothing);
+    // This visit runs the first build still, while the browser fetches the second in the background.
+    await page.reload();
+    await started();
+    assert(!(await isSecond()), 'the second build came before its worker was installed');
+    await eventually('the second build installed and waiting', () =>
+      page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())?.waiting));
+    // The next visit, once the first build's page has gone: the second build, whole, and only its
+    // cache left.
+    await page.goto('about:blank');
+    await page.goto(url);
+    await eventually('the second build on the page', isSecond, 30);
+    await started();
+    assert(sameCaches(await cached(), { [`skysalvo-${second.build}`]: Object.keys(second.files).sort() }),
+      `the caches: ${JSON.stringify(Object.keys(await cached()))}`);
+    assert((await storedPreferences()) === preferences, `the preferences changed: ${await storedPreferences()}`);
+    const after = await page.evaluate(() => Module.FS.readdir('/data').sort().join(' '));
+    assert(after === data, `the stored files were ${data}, now ${after}`);
+  });
+
+  await check('a build whose files are not all its own is never installed: the one in use stays', async () => {
+    const inUse = await cached();
+    // The server hands out a worker for one manifest and then another manifest, as a half-done upload would.
+    const manifest = join(served, 'manifest.webmanifest'), text = readFileSync(manifest, 'utf8');
+    writeFileSync(manifest, text.replace('"Skysalvo"', '"Skysalvo 3"'));
+    writeWorker(served);
+    writeFileSync(manifest, text.replace('"Skysalvo"', '"Skysalvo 4"'));
+    const state = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const installing = new Promise((done) => registration.addEventListener('updatefound', () => done(registration.installing)));
+      await registration.update();
+      const worker = await installing;
+      return new Promise((done) => {
+        const settled = () => ['redundant', 'installed', 'activated'].includes(worker.state) && done(worker.state);
+        worker.addEventListener('statechange', settled);
+        settled();
+      });
+    });
+    assert(state === 'redundant', `the mixed build was ${state}`);
+    assert(sameCaches(await cached(), inUse), `the caches: ${JSON.stringify(Object.keys(await cached()))}`);
+    assert(await isControlled(), 'the page lost its worker');
+  });
+
 } finally {
   await context.close();
-  server.close();
+  if (server.listening) await stopServer();
   rmSync(profile, { recursive: true, force: true });
 }
 
