@@ -39,7 +39,10 @@ int RunHeadless(const AppOptions& options) {
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     if (options.stats) StatsOutput::Attach(runtime);
     try {
-        if (!options.inputFile.empty()) InputScriptFeeder::AddTo(runtime, options.inputFile);
+        if (!options.inputFile.empty()) {
+            auto& feeder = InputScriptFeeder::AddTo(runtime, options.inputFile);
+            runtime.SetClock(feeder.ReplayClock(std::make_unique<Engine::FixedClock>(options.dt)));
+        }
         SetUpGame(runtime, options);
         auto& reporter = AddMatchTools(runtime, options);
         runtime.LoadSceneNow(0);

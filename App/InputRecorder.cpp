@@ -75,6 +75,12 @@ void InputRecorder::Check() {
 void InputRecorder::BeforeInput() {
     if (_runtime.Replaying()) return;
     const long frame = long(_runtime.time.frameCount);
+    // The frame's duration, whenever it changes (on a window's wall clock, nearly every frame):
+    // shortest exact form, so the replay's frames last exactly as long.
+    if (const double d = _runtime.time.frameDuration; d != _duration) {
+        _duration = d;
+        _out << fmt::format("{} dt {}\n", frame, d);
+    }
     const Engine::Screen& screen = _runtime.screen;
     if (screen.width != _width || screen.height != _height) {
         _width = screen.width;

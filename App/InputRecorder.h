@@ -8,7 +8,8 @@
 namespace App {
 
 // Writes every pointer event of a run (a person's, a script's or the bot's) as an input script,
-// frame by frame, with the run's seed on its first line: replayed with that seed, the run repeats.
+// frame by frame, with the run's seed on its first line and each frame's duration where it
+// changes: replayed with that seed on those durations, the run repeats, windowed or not.
 // Added after every other source of input, so it sees what the frame will sample.
 class InputRecorder : public Engine::FrameSystem {
 public:
@@ -36,6 +37,7 @@ private:
     std::string _path;
     bool _failed = false, _finished = false;
     int _width = 0, _height = 0;
+    double _duration = 0; // the last frame duration written
 };
 
 } // namespace App

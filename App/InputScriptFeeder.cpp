@@ -1,4 +1,5 @@
 #include "App/InputScriptFeeder.h"
+#include "App/RecordedClock.h"
 
 namespace App {
 
@@ -7,6 +8,11 @@ InputScriptFeeder::InputScriptFeeder(Engine::InputScript script, Engine::Runtime
 
 InputScriptFeeder& InputScriptFeeder::AddTo(Engine::Runtime& runtime, const std::string& path) {
     return runtime.AddSystem(std::make_unique<InputScriptFeeder>(Engine::InputScript::Load(path), runtime));
+}
+
+std::unique_ptr<Engine::Clock> InputScriptFeeder::ReplayClock(std::unique_ptr<Engine::Clock> pace) const {
+    if (!_script.HasDurations()) return pace;
+    return std::make_unique<RecordedClock>(_script, _runtime.time, std::move(pace));
 }
 
 void InputScriptFeeder::BeforeInput() {

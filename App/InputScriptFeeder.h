@@ -19,6 +19,9 @@ public:
     void BeforeInput() override;
     void Background() override;
     bool Finished() const { return _script.Finished(); }
+    // The clock a replay runs on: `pace` itself, or, when the script recorded its frames'
+    // durations, a clock that gives those (paced by `pace`).
+    std::unique_ptr<Engine::Clock> ReplayClock(std::unique_ptr<Engine::Clock> pace) const;
 
 private:
     Engine::InputScript _script;

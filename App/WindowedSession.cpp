@@ -83,13 +83,17 @@ WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& win
     _render = &runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
     if (auto* vibration = LocalVibration(runtime))
         vibration->SetHapticsHook([this](int64_t ms) { return _haptics.Play(ms); });
-    if (_fixedClock) runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
+    std::unique_ptr<Engine::Clock> clock;
+    if (_fixedClock) clock = std::make_unique<Engine::FixedClock>(options.dt);
 #ifdef __EMSCRIPTEN__
     // The browser's animation frames set the pace; a clock that sleeps would only stall them.
-    else runtime.SetClock(std::make_unique<Engine::WallClock>());
+    else clock = std::make_unique<Engine::WallClock>();
 #else
-    else runtime.SetClock(std::make_unique<Engine::WallClock>(runtime.time));
+    else clock = std::make_unique<Engine::WallClock>(runtime.time);
 #endif
+    // A recording that kept its frames' durations replays them, paced by this clock.
+    if (auto* feeder = runtime.GetSystem<InputScriptFeeder>()) clock = feeder->ReplayClock(std::move(clock));
+    runtime.SetClock(std::move(clock));
     if (options.stats) StatsOutput::Attach(runtime);
     runtime.LoadSceneNow(0);
 }

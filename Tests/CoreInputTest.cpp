@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptError{"TimesGoingBack", "1s down 1 1\n0.5s up 1 1", "2: time \"0.5s\" is earlier"},
                       ScriptError{"ScreenTooSmall", "1 screen 63 1280", "1: bad screen size \"63 1280\""},
                       ScriptError{"ScreenFractional", "1 screen 720.5 1280", "1: bad screen size"},
-                      ScriptError{"ScreenWithATouch", "1 screen 720 1280 1", "1: bad screen size"}),
+                      ScriptError{"ScreenWithATouch", "1 screen 720 1280 1", "1: bad screen size"},
+                      ScriptError{"DurationByTime", "1s dt 0.02", "1: a dt line names a frame number"},
+                      ScriptError{"DurationZero", "1 dt 0", "1: bad frame duration \"0\""},
+                      ScriptError{"DurationWord", "1 dt fast", "1: bad frame duration"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CoreInputScript, ReadsCommentsBlankLinesAndBothKindsOfTime) {
@@ -81,6 +84,23 @@ TEST(CoreInputScript, AScreenLineResizesTheWindowAndQueuesNoPointerEvent) {
     input.Sample();
     ASSERT_EQ(input.FrameEvents().size(), 1u);
     EXPECT_EQ(input.FrameEvents()[0].position, glm::vec2(640 - 437, 360));
+}
+
+// A recording's frame durations hold from their frame until the next one; before the first, none.
+TEST(CoreInputScript, FrameDurationsHoldUntilTheNextAndQueueNothing) {
+    InputScript s = InputScript::Parse("3 dt 0.016\n3 down 1 1\n6 dt 0.05\n", "timed.txt");
+    EXPECT_FALSE(s.DurationOf(2).has_value());
+    EXPECT_EQ(s.DurationOf(3), 0.016);
+    EXPECT_EQ(s.DurationOf(5), 0.016);
+    EXPECT_EQ(s.DurationOf(6), 0.05);
+    EXPECT_EQ(s.DurationOf(900), 0.05);
+    Engine::Input input;
+    Engine::Time time;
+    time.frameCount = 6;
+    s.Feed(input, time);
+    input.Sample();
+    EXPECT_EQ(input.FrameEvents().size(), 1u);
+    EXPECT_TRUE(s.Finished());
 }
 
 TEST(CoreInputScript, AMissingFileIsNamed) {

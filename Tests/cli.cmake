@@ -164,6 +164,13 @@ add_test(NAME cli.record_then_replay_gives_the_same_log
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/record-replay
           -P ${CMAKE_CURRENT_LIST_DIR}/record_replay.cmake)
 set_tests_properties(cli.record_then_replay_gives_the_same_log PROPERTIES TIMEOUT 300)
+# A person's windowed match is a bug report too: its recording keeps the wall clock's frames.
+if(TARGET skysalvo_window)
+  add_test(NAME cli.windowed_recording_replays_headless_and_windowed
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:skysalvo> -DWORK=${SKYSALVO_CLI_HOME}/windowed-record-replay
+            -P ${CMAKE_CURRENT_LIST_DIR}/windowed_record_replay.cmake)
+  set_tests_properties(cli.windowed_recording_replays_headless_and_windowed PROPERTIES TIMEOUT 300)
+endif()
 # Three whole matches by the bot, each with its match line.
 skysalvo_cli_test(bot_plays_three_matches
   ARGS --headless --bot smart --matches 3 --seed 1

@@ -1,5 +1,6 @@
 #include "Engine/Core/InputScript.h"
 #include "Engine/Core/Time.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -55,9 +56,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
         const bool background = w.size() == 3 && w[1] == "background";
-        if (w.size() != 4 && w.size() != 5 && !background)
-            fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\", \"<when> screen <width> <height>\" "
-                 "or \"<when> background <seconds>\"");
+        const bool duration = w.size() == 3 && w[1] == "dt";
+        if (w.size() != 4 && w.size() != 5 && !background && !duration)
+            fail("expected \"<frame|seconds>s <down|move|up> <x> <y> [touch]\", \"<when> screen <width> <height>\", "
+                 "\"<when> background <seconds>\" or \"<frame> dt <seconds>\"");
         Line line;
         line.sourceLine = number;
         if (w[0].back() == 's') {
@@ -70,6 +72,15 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             if (!ParseWhole(w[0], line.frame)) fail("bad frame \"" + w[0] + "\" (a whole number, or seconds as 1.5s)");
             if (line.frame < lastFrame) fail("frame " + w[0] + " is earlier than the line before");
             lastFrame = line.frame;
+        }
+        if (duration) {
+            if (line.byTime) fail("a dt line names a frame number, not a time (\"" + w[0] + "\")");
+            if (!ParseNumber(w[2], line.duration) || line.duration <= 0 || line.duration > maxBackgroundSeconds)
+                fail(fmt::format("bad frame duration \"{}\" (seconds, more than 0 and at most {})", w[2],
+                                 maxBackgroundSeconds));
+            script._durations.emplace_back(line.frame, line.duration);
+            script._lines.push_back(line);
+            continue;
         }
         if (background) {
             if (!ParseNumber(w[2], line.background) || line.background <= 0 || line.background > maxBackgroundSeconds)
@@ -92,7 +103,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         if (w[1] == "down") line.event.type = PointerEvent::Type::Down;
         else if (w[1] == "move") line.event.type = PointerEvent::Type::Move;
         else if (w[1] == "up") line.event.type = PointerEvent::Type::Up;
-        else fail("unknown action \"" + w[1] + "\" (down, move, up, screen or background)");
+        else fail("unknown action \"" + w[1] + "\" (down, move, up, screen, background or dt)");
         double x = 0, y = 0;
         long touch = 0;
         if (!ParseNumber(w[2], x) || !ParseNumber(w[3], y)) fail("bad coordinates \"" + w[2] + " " + w[3] + "\"");
@@ -127,13 +138,22 @@ InputScript InputScript::Load(const std::string& path) {
     return Parse(text.str(), path);
 }
 
+std::optional<double> InputScript::DurationOf(long frame) const {
+    auto after = std::upper_bound(_durations.begin(), _durations.end(), frame,
+                                  [](long f, const std::pair<long, double>& d) { return f < d.first; });
+    if (after == _durations.begin()) return std::nullopt;
+    return std::prev(after)->second;
+}
+
 double InputScript::Feed(Input& input, const Time& time, Screen* screen) {
     double background = 0;
     while (_next < _lines.size()) {
         const Line& l = _lines[_next];
         bool due = l.byTime ? time.time + 1e-6 >= l.time : time.frameCount >= l.frame;
         if (!due) break;
-        if (l.background > 0) {
+        if (l.duration > 0) {
+            // read by the replay's clock, before the frame begins
+        } else if (l.background > 0) {
             background += l.background;
         } else if (l.resize) {
             if (screen) screen->FitWindow(l.screenSize.x, l.screenSize.y);

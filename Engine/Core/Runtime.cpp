@@ -130,6 +130,7 @@ void Runtime::Frame(double realDuration) {
     _frameDuration = realDuration;
     meter.BeginFrame();
     ++time.frameCount;
+    time.frameDuration = realDuration;
     time.unscaledDeltaTime = float(realDuration);
     time.deltaTime = float(std::min(realDuration, double(time.maximumDeltaTime)) * time.timeScale);
     time.time += time.deltaTime;
@@ -184,6 +185,7 @@ void Runtime::Frame(double realDuration) {
 void Runtime::FrozenFrame(double realDuration) {
     _frameDuration = realDuration;
     ++time.frameCount;
+    time.frameDuration = realDuration;
     time.unscaledDeltaTime = float(realDuration);
     time.deltaTime = 0;
     ForEachSystem([&](FrameSystem& s) { s.BeforeInput(); });

@@ -8,6 +8,7 @@ class Time {
 public:
     float deltaTime = 0;         // game time of this frame (scaled)
     float unscaledDeltaTime = 0; // real time of this frame
+    double frameDuration = 0;    // this frame's duration exactly as the clock gave it, for recordings
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
     double time = 0; // game time since start-up
