@@ -4,6 +4,7 @@ and the point reports of the same sweep played by the program alone.
   python3 dask_cluster_test.py BINARY ASSETS DRIVER SWEEP WORK
 Exits 77 (skipped, saying why) when python3-distributed is missing.
 """
+import os
 import pathlib
 import shutil
 import subprocess
@@ -34,10 +35,14 @@ def main():
         started.append(subprocess.Popen(
             [scheduler_cli, "--host", "127.0.0.1", "--port", "0", "--no-dashboard",
              "--scheduler-file", str(address_file)], stdout=log, stderr=log))
+        # The workers install the program under the test's folder, not the machine's /tmp.
+        worker_env = dict(os.environ, TMPDIR=str(work / "tmp"))
+        (work / "tmp").mkdir()
         for n in range(2):
             started.append(subprocess.Popen(
                 [worker_cli, "--scheduler-file", str(address_file), "--host", "127.0.0.1", "--nthreads", "1",
-                 "--no-dashboard", "--local-directory", str(work / f"worker-{n}")], stdout=log, stderr=log))
+                 "--no-dashboard", "--local-directory", str(work / f"worker-{n}")], stdout=log, stderr=log,
+                env=worker_env))
         from distributed import Client
 
         deadline = time.monotonic() + 120
@@ -62,6 +67,10 @@ def main():
                 process.wait(timeout=30)
             except subprocess.TimeoutExpired:
                 process.kill()
+    installed = sorted((work / "tmp" / "skysalvo-dask").glob("*/skysalvo"))
+    if len(installed) != 1 or not (installed[0].parent / "Assets" / "scenes.json").is_file():
+        print(f"the workers did not play the program and assets the driver sent: {installed}")
+        return 1
     local = subprocess.run([binary, "sweep", sweep, "--assets", assets, "--threads", "2", "--out", str(work / "local")],
                            capture_output=True, text=True)
     if local.returncode != 0:
