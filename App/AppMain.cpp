@@ -170,6 +170,11 @@ int ParseCommandLine(int argc, char** argv, AppOptions& o, ReportOptions& r, boo
     cli.add_option("--record", o.record, "Write every pointer event of the run to FILE, an input script")
         ->check(OptionChecks::WritableFile())
         ->type_name("FILE");
+    // To watch what a report's override does to a match, in a window or headless.
+    cli.add_option("--set", o.overrides, "Change one tuning value for this run, as in report --set (repeatable)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->type_name("PATH=VALUE");
     AddReportCommands(cli, r);
     try {
         cli.parse(argc, argv);

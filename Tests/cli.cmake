@@ -152,6 +152,13 @@ skysalvo_cli_test(report_override_of_a_missing_object
 skysalvo_cli_test(report_override_of_an_unknown_scene_field
   ARGS report --matches 2 --out ${SKYSALVO_CLI_HOME}/override-refused --set "Scenes/Match.json:Enemy Shooter:EnemySearcher.searchRadiuss=1"
   EXIT 2 ERROR "EnemySearcher.searchRadiuss: unknown field \\(known: [^)]*searchRadius[^)]*\\) \\(overridden: ")
+# A game played with an override, as a report's: the loader's checks first.
+skysalvo_cli_test(play_with_a_bad_override
+  ARGS --headless --frames 1 --data-dir ${SKYSALVO_CLI_HOME}/override-play --set Templates/AbmPrice.json:price=cheap
+  EXIT 2 ERROR "BuildingPrice.price: expected a whole number \\(overridden: Templates/AbmPrice.json:price=cheap\\)")
+skysalvo_cli_test(bot_plays_with_an_override
+  ARGS --headless --bot smart --matches 1 --seed 2 --set Templates/AbmPrice.json:price=1
+  OUTPUT "Match 1: (win|lose)")
 # A shard plays series of the report it belongs to.
 skysalvo_cli_test(report_series_beyond_the_report
   ARGS report --matches 16 --series 2..3 --out ${SKYSALVO_CLI_HOME}/series-refused
