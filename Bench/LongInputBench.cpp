@@ -48,7 +48,7 @@ void TextLayoutOfOneLongWord(benchmark::State& state) {
     }
     {
         Platform::Window window(Platform::Window::Options{}); // the atlas is a GL texture
-        Platform::FontAtlas font(Platform::FontAtlas::FindSystemFont(false), Platform::FontAtlas::FindSystemFont(true));
+        Platform::FontAtlas font;
         std::vector<Engine::TextRun> runs{{std::string(size_t(state.range(0)), 'W'), glm::vec4(1)}};
         Engine::PixelRect rect{{0, 0}, {400, 80}};
         for (auto _ : state)

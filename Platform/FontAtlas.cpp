@@ -1,72 +1,19 @@
 #include "Platform/FontAtlas.h"
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <fmt/format.h>
-#include <vector>
+#include <cmath>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace Platform {
 
-namespace {
-constexpr int maxPixelSize = 256;
-
-std::filesystem::path FromFontconfig(const char* pattern) {
-    // A fixed query: nothing from outside goes into the command.
-    std::string cmd = fmt::format("fc-match --format=%{{file}} '{}' 2>/dev/null", pattern);
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return {};
-    std::array<char, 512> buffer{};
-    std::string out;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
-} // namespace
-
-std::filesystem::path FontAtlas::FindSystemFont(bool bold) {
-    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu"}) {
-        std::filesystem::path p = std::filesystem::path(dir) / file;
-        if (std::filesystem::exists(p)) return p;
-    }
-    std::filesystem::path found = FromFontconfig(bold ? "DejaVu Sans:bold" : "DejaVu Sans");
-    return !found.empty() && std::filesystem::exists(found) ? found : std::filesystem::path{};
-}
-
-FontAtlas::FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold, int atlasSize)
-    : _regular(regular), _bold(bold.empty() ? regular : bold), _size(atlasSize) {
-    if (!TTF_WasInit() && TTF_Init() != 0) throw FontError(fmt::format("cannot start SDL_ttf: {}", TTF_GetError()));
+FontAtlas::FontAtlas(std::vector<std::filesystem::path> fontFolders, int atlasSize)
+    : _fonts(std::move(fontFolders)), _size(atlasSize) {
+    if (!_fonts.HasPrimary()) throw FontError("the DejaVu Sans font is missing (Debian package fonts-dejavu-core)");
     std::vector<uint8_t> clear(size_t(_size) * size_t(_size), 0);
     _texture = std::make_unique<Texture>(_size, _size, Texture::Format::Alpha, clear.data());
-    Face(16, false); // fails now, with the file's name, rather than at the first label
 }
 
-FontAtlas::~FontAtlas() {
-    for (auto& [key, face] : _faces) TTF_CloseFont(face);
-}
-
-TTF_Font* FontAtlas::Face(int pixelSize, bool bold) {
-    pixelSize = std::clamp(pixelSize, 4, maxPixelSize);
-    auto key = std::make_pair(pixelSize, bold);
-    if (auto it = _faces.find(key); it != _faces.end()) return it->second;
-    const auto& path = bold ? _bold : _regular;
-    TTF_Font* face = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!face) throw FontError(fmt::format("cannot open the font {}: {}", path.string(), TTF_GetError()));
-    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-    _faces[key] = face;
-    return face;
-}
-
-FontAtlas::Metrics FontAtlas::GetMetrics(int pixelSize, bool bold) {
-    TTF_Font* face = Face(pixelSize, bold);
-    return {float(TTF_FontAscent(face)), float(TTF_FontDescent(face)), float(TTF_FontLineSkip(face))};
-}
-
-float FontAtlas::Kerning(char32_t left, char32_t right, int pixelSize, bool bold) {
-    return float(TTF_GetFontKerningSizeGlyphs32(Face(pixelSize, bold), left, right));
-}
+int FontAtlas::ClampSize(int pixelSize) { return std::clamp(pixelSize, 4, maxPixelSize); }
 
 bool FontAtlas::Pack(int w, int h, int& x, int& y) {
     if (w + 2 > _size || h + 2 > _size) return false;
@@ -110,52 +57,48 @@ void FontAtlas::Reset() {
     _resetThisFrame = true;
 }
 
-const FontAtlas::Glyph& FontAtlas::Get(char32_t codepoint, int pixelSize, bool bold) {
-    pixelSize = std::clamp(pixelSize, 4, maxPixelSize);
-    auto key = std::make_tuple(codepoint, pixelSize, bold);
-    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
-    TTF_Font* face = Face(pixelSize, bold);
+const FontAtlas::Glyph& FontAtlas::Store(std::tuple<int, uint32_t, int> key, int w, int h,
+                                         const std::vector<uint8_t>& coverage, glm::vec2 offset) {
     Glyph glyph;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) glyph.advance = float(advance);
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, codepoint, SDL_Color{255, 255, 255, 255});
-    if (rendered) {
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        // The surface is a cell whose top is the font's ascent; keep only its inked part.
-        int w = surface->w, h = surface->h;
-        auto alpha = [&](int x, int y) {
-            return uint8_t(
-                static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)] >>
-                24);
-        };
-        int x0 = w, y0 = h, x1 = -1, y1 = -1;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (alpha(x, y)) {
-                    x0 = std::min(x0, x), x1 = std::max(x1, x);
-                    y0 = std::min(y0, y), y1 = std::max(y1, y);
-                }
-        if (x1 >= x0) {
-            int gw = x1 - x0 + 1, gh = y1 - y0 + 1, ax = 0, ay = 0;
-            bool packed = Pack(gw, gh, ax, ay) || (MakeRoom() && Pack(gw, gh, ax, ay));
-            if (!packed) {
-                // No room even in the largest atlas: the glyph is left out, not drawn wrong.
-                SDL_FreeSurface(surface);
-                return _glyphs[key] = glyph;
-            }
-            std::vector<uint8_t> coverage(size_t(gw) * size_t(gh));
-            for (int y = 0; y < gh; ++y)
-                for (int x = 0; x < gw; ++x) coverage[size_t(y) * size_t(gw) + size_t(x)] = alpha(x0 + x, y0 + y);
-            _texture->Update(ax, ay, gw, gh, coverage.data());
-            glyph.uvMin = glm::vec2(ax, ay) / float(_size);
-            glyph.uvMax = glm::vec2(ax + gw, ay + gh) / float(_size);
-            glyph.size = {gw, gh};
-            glyph.offset = {float(x0), float(TTF_FontAscent(face) - y0)};
-        }
-        SDL_FreeSurface(surface);
+    int ax = 0, ay = 0;
+    if (w > 0 && h > 0) {
+        // No room even in the largest atlas: the glyph is left out, not drawn wrong.
+        if (!Pack(w, h, ax, ay) && !(MakeRoom() && Pack(w, h, ax, ay))) return _glyphs[key] = glyph;
+        _texture->Update(ax, ay, w, h, coverage.data());
+        glyph.uvMin = glm::vec2(ax, ay) / float(_size);
+        glyph.uvMax = glm::vec2(ax + w, ay + h) / float(_size);
+        glyph.size = {w, h};
+        glyph.offset = offset;
     }
     return _glyphs[key] = glyph;
+}
+
+const FontAtlas::Glyph& FontAtlas::Get(int face, uint32_t glyphIndex, int pixelSize) {
+    pixelSize = ClampSize(pixelSize);
+    auto key = std::make_tuple(face, glyphIndex, pixelSize);
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second;
+    if (face == FontChain::noFace) {
+        // A hollow box the height of a capital, so a character no font has is seen to be there.
+        const Metrics m = _fonts.GetMetrics(pixelSize, true);
+        int h = std::max(4, int(std::lround(m.ascent * 0.8f))), w = std::max(3, int(std::lround(h * 0.62f)));
+        int line = std::max(1, pixelSize / 14);
+        std::vector<uint8_t> box(size_t(w) * size_t(h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (x < line || y < line || x >= w - line || y >= h - line)
+                    box[size_t(y) * size_t(w) + size_t(x)] = 255;
+        return Store(key, w, h, box, {std::round(pixelSize * 0.08f), float(h)});
+    }
+    FT_Face ft = _fonts.Face(face, pixelSize);
+    if (!ft || FT_Load_Glyph(ft, glyphIndex, FT_LOAD_TARGET_LIGHT) != 0 ||
+        FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return Store(key, 0, 0, {}, {});
+    const FT_Bitmap& bitmap = ft->glyph->bitmap;
+    int w = int(bitmap.width), h = int(bitmap.rows);
+    std::vector<uint8_t> coverage(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+        std::copy_n(bitmap.buffer + ptrdiff_t(y) * bitmap.pitch, w, coverage.begin() + ptrdiff_t(y) * w);
+    return Store(key, w, h, coverage, {float(ft->glyph->bitmap_left), float(ft->glyph->bitmap_top)});
 }
 
 } // namespace Platform

@@ -1,26 +1,18 @@
 #pragma once
+#include "Platform/FontChain.h"
 #include "Platform/Texture.h"
-#include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
-#include <stdexcept>
-#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace Platform {
 
-class FontError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Glyphs rasterised by SDL2_ttf on demand, per pixel size and weight, and packed into one
-// coverage texture that the user-interface batch samples.
+// Glyphs of the font chain rasterised by FreeType on demand, keyed by face, glyph and pixel size
+// (what the shaper returns, not characters), and packed into one coverage texture that the
+// user-interface batch samples. A character no font has is drawn as a box.
 //
 // A full atlas is emptied, and glyphs fetched before then are stale: a frame that saw
 // TakeResetFlag() set is batched again. Should a frame's own text not fit, the atlas doubles
@@ -31,26 +23,21 @@ public:
         glm::vec2 uvMin{0}, uvMax{0}; // uvMin is the top-left texel
         glm::vec2 size{0};            // pixels
         glm::vec2 offset{0};          // top-left corner from the pen, y up from the baseline
-        float advance = 0;
     };
-    struct Metrics {
-        float ascent = 0, descent = 0, lineHeight = 0; // descent is negative
-    };
+    using Metrics = FontChain::Metrics;
 
-    // Regular and bold faces; the bold one may be empty (bold then uses the regular face).
     static constexpr int maxAtlasSize = 4096;
+    static constexpr int maxPixelSize = 256;
 
-    FontAtlas(const std::filesystem::path& regular, const std::filesystem::path& bold, int atlasSize = 1024);
-    ~FontAtlas();
+    explicit FontAtlas(std::vector<std::filesystem::path> fontFolders = {}, int atlasSize = 1024);
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    // DejaVu Sans from fonts-dejavu-core, at its Debian path or where fontconfig says.
-    static std::filesystem::path FindSystemFont(bool bold);
-
-    const Glyph& Get(char32_t codepoint, int pixelSize, bool bold);
-    Metrics GetMetrics(int pixelSize, bool bold);
-    float Kerning(char32_t left, char32_t right, int pixelSize, bool bold);
+    FontChain& Fonts() { return _fonts; }
+    // A glyph of a face; with FontChain::noFace, the box of a missing character.
+    const Glyph& Get(int face, uint32_t glyph, int pixelSize);
+    Metrics GetMetrics(int pixelSize, bool bold) { return _fonts.GetMetrics(ClampSize(pixelSize), bold); }
+    static int ClampSize(int pixelSize);
     const Texture& AtlasTexture() const { return *_texture; }
     // Before a frame's text is batched.
     void BeginFrame();
@@ -58,17 +45,17 @@ public:
     bool TakeResetFlag() { return std::exchange(_wasReset, false); }
 
 private:
-    TTF_Font* Face(int pixelSize, bool bold);
     bool Pack(int w, int h, int& x, int& y);
     bool MakeRoom();
     void Reset();
+    const Glyph& Store(std::tuple<int, uint32_t, int> key, int w, int h, const std::vector<uint8_t>& coverage,
+                       glm::vec2 offset);
 
-    std::filesystem::path _regular, _bold;
+    FontChain _fonts;
     int _size;
     std::unique_ptr<Texture> _texture;
     std::vector<std::unique_ptr<Texture>> _retired; // outgrown this frame, maybe still batched
-    std::map<std::pair<int, bool>, TTF_Font*> _faces;
-    std::map<std::tuple<char32_t, int, bool>, Glyph> _glyphs;
+    std::map<std::tuple<int, uint32_t, int>, Glyph> _glyphs;
     int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
     bool _wasReset = false;
     bool _resetThisFrame = false;

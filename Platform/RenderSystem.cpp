@@ -1,6 +1,7 @@
 #include "Platform/RenderSystem.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ScreenShake.h"
+#include "Engine/Resources/TextResources.h"
 #include "Engine/Services/LocalVibrationService.h"
 #include "Platform/GlApi.h"
 #include "Platform/RenderLook.h"
@@ -24,16 +25,15 @@ double ThreadCpuSeconds() {
     return 0;
 #endif
 }
-std::filesystem::path RequireFont(bool bold) {
-    auto path = FontAtlas::FindSystemFont(bold);
-    if (path.empty() && !bold) throw FontError("the DejaVu Sans font is missing (Debian package fonts-dejavu-core)");
-    return path;
+// Fonts shipped with the game (the browser's subsets) come before the system's.
+std::vector<std::filesystem::path> FontFolders(Engine::Runtime& runtime) {
+    return {runtime.Global<Engine::TextResources>().Root() / "Fonts"};
 }
 
 } // namespace
 
 RenderSystem::RenderSystem(Engine::Runtime& runtime, Window& window, int glyphAtlasSize)
-    : _runtime(runtime), _window(window), _font(RequireFont(false), RequireFont(true), glyphAtlasSize),
+    : _runtime(runtime), _window(window), _font(FontFolders(runtime), glyphAtlasSize),
       _scene(std::make_unique<SceneRenderer>(_pictures)), _effects(_pictures), _ui(_font, _pictures) {}
 
 RenderSystem::~RenderSystem() = default;

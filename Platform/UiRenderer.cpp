@@ -99,11 +99,14 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     cached.drawn = _draws;
     const glm::vec4 color = text.DrawColor();
     const float size = text.PixelFontSize();
-    if (cached.valid && cached.text == text.GetText() && cached.richText == text.richText && cached.color == color &&
-        cached.size == size && cached.rect == rect && cached.alignment == text.alignment &&
-        cached.fitWidth == text.fitWidth)
+    const auto& language = Engine::Translations::Current().Chosen();
+    _font.Fonts().SetLanguage(language.code);
+    if (cached.valid && cached.rightToLeft == language.rightToLeft && cached.text == text.GetText() &&
+        cached.richText == text.richText && cached.color == color && cached.size == size && cached.rect == rect &&
+        cached.alignment == text.alignment && cached.fitWidth == text.fitWidth)
         return cached;
     cached.valid = true;
+    cached.rightToLeft = language.rightToLeft;
     cached.text = text.GetText();
     cached.richText = text.richText;
     cached.color = color;
@@ -112,7 +115,8 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     cached.alignment = text.alignment;
     cached.fitWidth = text.fitWidth;
     cached.runs = text.Runs();
-    cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment, text.fitWidth);
+    cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment, text.fitWidth,
+                                       language.rightToLeft);
     ++_layoutsMade;
     // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
     // sand as well as over the sea.
@@ -154,7 +158,7 @@ void UiRenderer::DrawText(const Engine::Text& text, const Engine::PixelRect& rec
 
 void UiRenderer::DrawGlyphs(const TextLayout::Result& layout, glm::vec2 shift, float alphaScale, bool shadow) {
     for (const auto& g : layout.glyphs) {
-        const FontAtlas::Glyph& glyph = _font.Get(g.codepoint, layout.pixelSize, boldText);
+        const FontAtlas::Glyph& glyph = _font.Get(g.face, g.glyph, layout.pixelSize);
         if (glyph.size.x <= 0) continue;
         glm::vec2 topLeft = g.pen + shift + glyph.offset;
         glm::vec4 color = shadow ? glm::vec4(0.02f, 0.05f, 0.12f, g.color.a * alphaScale) : g.color;
@@ -166,7 +170,8 @@ void UiRenderer::DrawGlyphs(const TextLayout::Result& layout, glm::vec2 shift, f
 
 void UiRenderer::DrawLabel(std::string_view text, glm::vec4 color, float size, const Engine::PixelRect& rect,
                            Engine::TextAlignment alignment) {
-    auto layout = TextLayout::Layout(_font, {{std::string(text), color}}, size, boldText, rect, alignment);
+    auto layout = TextLayout::Layout(_font, {{std::string(text), color}}, size, boldText, rect, alignment, false,
+                                     Engine::Translations::Current().Chosen().rightToLeft);
     DrawGlyphs(layout, {0, 0}, 1, false);
 }
 

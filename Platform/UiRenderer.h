@@ -43,6 +43,7 @@ private:
         Engine::TextAlignment alignment{};
         bool fitWidth = false;
         std::vector<Engine::TextRun> runs;
+        bool rightToLeft = false;
         TextLayout::Result layout;
         bool light = false;
         unsigned long drawn = 0;

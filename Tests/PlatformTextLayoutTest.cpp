@@ -20,8 +20,7 @@ protected:
     static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     void SetUp() override {
         window = std::make_unique<Platform::Window>(Platform::Window::Options{}); // the atlas is a GL texture
-        font = std::make_unique<Platform::FontAtlas>(Platform::FontAtlas::FindSystemFont(false),
-                                                     Platform::FontAtlas::FindSystemFont(true));
+        font = std::make_unique<Platform::FontAtlas>();
     }
     void TearDown() override {
         font.reset();

@@ -7,6 +7,20 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
     message(FATAL_ERROR "${SKYSALVO_FONT_DIR}/${font} is missing: install Debian's fonts-dejavu-core")
   endif()
 endforeach()
+# The scripts beyond DejaVu's come from Debian's Noto faces, cut down by scripts/subset-fonts to
+# the bold weight the interface draws and the characters the game's texts use.
+set(SKYSALVO_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+set(SKYSALVO_WEB_FONT_FILES NotoSansArabic-Bold.ttf NotoSansHebrew-Bold.ttf NotoSansDevanagari-Bold.ttf
+  NotoSansThai-Bold.ttf NotoSansCJKsc-Bold.otf)
+list(TRANSFORM SKYSALVO_WEB_FONT_FILES PREPEND ${SKYSALVO_WEB_FONTS}/)
+file(GLOB SKYSALVO_TEXT_FILES CONFIGURE_DEPENDS ${SKYSALVO_ASSETS_DIR}/Languages/* ${SKYSALVO_ASSETS_DIR}/Text/*)
+find_program(SKYSALVO_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+add_custom_command(OUTPUT ${SKYSALVO_WEB_FONT_FILES}
+  COMMAND ${SKYSALVO_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/subset-fonts ${SKYSALVO_WEB_FONTS} ${SKYSALVO_ASSETS_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/subset-fonts ${SKYSALVO_TEXT_FILES}
+  COMMENT "Cutting the browser build's fonts down to the game's texts")
+add_custom_target(skysalvo_web_fonts DEPENDS ${SKYSALVO_WEB_FONT_FILES})
+add_dependencies(skysalvo skysalvo_web_fonts)
 set_target_properties(skysalvo PROPERTIES OUTPUT_NAME index SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${SKYSALVO_SITE_DIR})
 set(SKYSALVO_WEB_SHELL ${CMAKE_CURRENT_LIST_DIR}/shell.html)
@@ -21,12 +35,13 @@ target_link_options(skysalvo PRIVATE
   "SHELL:--shell-file ${SKYSALVO_WEB_SHELL}"
   # One packed file: the assets where the installed game keeps them, the fonts where Debian does.
   "SHELL:--preload-file ${SKYSALVO_ASSETS_DIR}@${CMAKE_INSTALL_PREFIX}/share/skysalvo/Assets"
+  "SHELL:--preload-file ${SKYSALVO_WEB_FONTS}@${CMAKE_INSTALL_PREFIX}/share/skysalvo/Assets/Fonts"
   "SHELL:--preload-file ${SKYSALVO_FONT_DIR}/DejaVuSans.ttf@${SKYSALVO_FONT_DIR}/DejaVuSans.ttf"
   "SHELL:--preload-file ${SKYSALVO_FONT_DIR}/DejaVuSans-Bold.ttf@${SKYSALVO_FONT_DIR}/DejaVuSans-Bold.ttf")
 # The page's files are inputs of the link, so editing them relinks.
 set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_WEB_SHELL} ${SKYSALVO_WEB_STORAGE})
 file(GLOB_RECURSE SKYSALVO_ASSET_FILES CONFIGURE_DEPENDS ${SKYSALVO_ASSETS_DIR}/*)
-set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_ASSET_FILES})
+set_property(TARGET skysalvo APPEND PROPERTY LINK_DEPENDS ${SKYSALVO_ASSET_FILES} ${SKYSALVO_WEB_FONT_FILES})
 
 # The web app's manifest and icons (scripts/make-icons.mjs makes them from the game's pictures).
 set(SKYSALVO_ICON_DIR ${CMAKE_SOURCE_DIR}/App/Icons)
