@@ -30,7 +30,7 @@ long WholeIn(const json& j, long min, long max, const std::string& where) {
 
 void CheckKeys(const json& j, std::initializer_list<const char*> known, const std::string& where) {
     for (auto& [key, value] : j.items())
-        if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
+        if (std::find_if(known.begin(), known.end(), [&key = key](const char* k) { return key == k; }) == known.end())
             throw Failure{where.empty() ? key : where + "." + key, "unknown key"};
 }
 
@@ -128,7 +128,9 @@ std::optional<SweepPlan> SweepPlan::Read(const fs::path& file, std::string& erro
             const json& goal = j->at("goal");
             if (!goal.is_object()) throw Failure{"goal", "expected {\"easy\": [min, max], ...}"};
             for (auto& [key, range] : goal.items()) {
-                auto at = std::find_if(figureNames.begin(), figureNames.end(), [&](const char* n) { return key == n; });
+                // The browser's clang 14 cannot capture a structured binding implicitly.
+                auto at = std::find_if(figureNames.begin(), figureNames.end(),
+                                       [&key = key](const char* n) { return key == n; });
                 if (at == figureNames.end())
                     throw Failure{"goal." + key, "unknown figure (known: overall, easy, middle, hard, rounds)"};
                 if (!range.is_array() || range.size() != 2 || !range[0].is_number() || !range[1].is_number() ||

@@ -8,7 +8,12 @@ namespace Platform {
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(std::shared_ptr<Engine::AudioMixer> mixer) {
     std::unique_ptr<AudioOutput> output(new AudioOutput(std::move(mixer)));
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads, and its audio device opens at once anyway.
+    output->OpenDevice();
+#else
     output->_opener = std::thread([self = output.get()] { self->OpenDevice(); });
+#endif
     return output;
 }
 

@@ -164,15 +164,16 @@ function findDown(image, x, colour) {
 async function tap(place) {
   await page.touchscreen.tap(css(place).x, css(place).y);
 }
-async function drag(path) {
+async function drag(path, session = touch) {
   const at = (p) => [{ ...css(p), id: 1 }];
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(path[0]) });
+  const pause = () => new Promise((done) => setTimeout(done, 150));
+  await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(path[0]) });
   for (const p of path.slice(1)) {
-    await page.waitForTimeout(150);
-    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
+    await pause();
+    await session.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(p) });
   }
-  await page.waitForTimeout(150);
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await pause();
+  await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 // Until the game draws its first frame, through any reload the page makes of itself.
 async function started(on = page, seconds = 90) {
@@ -219,6 +220,14 @@ const drawNothing = () => {
 };
 const isControlled = (on = page) => on.evaluate(() => !!navigator.serviceWorker.controller);
 const sameCaches = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+// How many sample points of the play button's label differ between two start screens.
+function labelDifference(a, b) {
+  let differ = 0;
+  for (let x = 200; x <= 520; x += 4)
+    for (let y = 235; y <= 285; y += 4) differ += distance(rgb(a, [x, y]), rgb(b, [x, y])) > 0.2 ? 1 : 0;
+  return differ;
+}
+let englishStart = null;
 const storedNickname = (text) => { try { return JSON.parse(text).nickname; } catch { return undefined; } };
 const storedPreferences = () => page.evaluate(() => {
   try { return new TextDecoder().decode(Module.FS.readFile('/data/preferences.json')); } catch { return ''; }
@@ -229,6 +238,7 @@ try {
     await page.goto(url);
     await started();
     const image = await until('the start button', (i) => near(i, kInStartButton, kStartButton), 30);
+    englishStart = image;
     assert(image.width === 720 && image.height === 1280, `screen ${image.width}x${image.height}, not 720x1280`);
     assert(distinctColours(image) > 100, 'a blank screen');
     assert(!near(image, kInHeadquartersButton, kBuildButton) && !near(image, kInLauncherButton, kBuildButton),
@@ -436,6 +446,30 @@ try {
     assert(drawn >= 30 * seconds, `only ${drawn} frames drawn in ${seconds.toFixed(3)} s`);
     await fast.close();
   });
+  // A right-to-left language and a CJK one, each from the address as a phone's link would give it.
+  for (const [language, name] of [['ar', 'Arabic'], ['ja', 'Japanese']]) {
+    await check(`the opening plays in ${name}, its texts drawn in its own script`, async () => {
+      const other = await context.newPage();
+      const lines = [];
+      other.on('console', (m) => lines.push(m.text()));
+      await other.goto(`${url}&language=${language}`);
+      await started(other);
+      const image = await until('the start button', (i) => near(i, kInStartButton, kStartButton), 30, other);
+      assert(lines.some((l) => l.startsWith(`Language: ${language} `)), `the page's log: ${lines.slice(0, 8).join(' | ')}`);
+      const differ = labelDifference(englishStart, image);
+      assert(differ > 40, `the play button's label looks as in English (${differ} points differ)`);
+      const centre = css(kStartButtonCentre);
+      await other.touchscreen.tap(centre.x, centre.y);
+      await until('the build buttons of the opening placement', (i) =>
+        near(i, kInHeadquartersButton, kBuildButton) && near(i, kInLauncherButton, kBuildButton), 60, other);
+      const before = await screen(other);
+      await drag(kDrag, await context.newCDPSession(other));
+      await other.waitForTimeout(1000);
+      const after = await screen(other);
+      assert(distance(rgb(before, kBuilding), rgb(after, kBuilding)) > 0.15, 'no headquarters where the drag let go');
+      await other.close();
+    });
+  }
 
   await check('a browser without WebGL 2 gets a message instead of the game', async () => {
     const bare = await context.newPage();
