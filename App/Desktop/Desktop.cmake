@@ -32,5 +32,6 @@ set(CPACK_STRIP_FILES ON)
 # Libraries from what the binaries link; OpenGL, which SDL opens itself, and the text's font from
 # Debian's own packages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+# Noto draws the scripts DejaVu lacks (Arabic, Devanagari, Thai, CJK, ...).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-core, fonts-noto-cjk, libgl1")
 include(CPack)
