@@ -57,14 +57,33 @@ FuzzTargets::Target Checked(void (*read)(std::span<const uint8_t>)) {
     };
 }
 
-// A private folder for the files a target writes, made once per process.
-const fs::path& Scratch() {
-    static const fs::path dir = [] {
+// A private folder for the files the targets write: made on first use by each process (each
+// test, as CTest runs them) and removed with everything in it when the process ends.
+struct ScratchFolder {
+    fs::path path;
+    ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "skysalvo-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+const fs::path& Scratch() {
+    static const ScratchFolder folder;
+    return folder.path;
+}
+
+// The real assets, copied once for every kind of asset target.
+const fs::path& AssetsCopy() {
+    static const fs::path root = [] {
+        fs::path r = Scratch() / "Assets";
+        fs::copy(SKYSALVO_SOURCE_ASSETS, r, fs::copy_options::recursive);
+        return r;
     }();
-    return dir;
+    return root;
 }
 
 void Write(const fs::path& file, std::span<const uint8_t> bytes) {
@@ -73,22 +92,23 @@ void Write(const fs::path& file, std::span<const uint8_t> bytes) {
     if (!out) std::abort();
 }
 
-// The real assets, copied once, with the input as Assets/<Folder>/Fuzz.json: references to the
-// game's own templates, materials and meshes resolve as in a real load.
+// The real assets with the input as Assets/<Folder>/Fuzz.json: references to the game's own
+// templates, materials and meshes resolve as in a real load.
 template <class T>
 void Asset(const char* folder, std::span<const uint8_t> bytes) {
     TheRuntime().MakeCurrent();
-    static const fs::path root = [] {
-        fs::path r = Scratch() / "Assets";
-        fs::copy(SKYSALVO_SOURCE_ASSETS, r, fs::copy_options::recursive);
-        return r;
-    }();
-    Write(root / folder / "Fuzz.json", bytes);
-    Engine::AssetLibrary library(root);
-    try {
-        library.Load<T>("Fuzz");
-    } catch (const Engine::AssetError&) {
+    const fs::path& root = AssetsCopy();
+    const fs::path input = root / folder / "Fuzz.json";
+    Write(input, bytes);
+    {
+        Engine::AssetLibrary library(root);
+        try {
+            library.Load<T>("Fuzz");
+        } catch (const Engine::AssetError&) {
+        }
     }
+    // The next kind's load must not meet this one's input.
+    fs::remove(input);
 }
 
 // A stored file, then a change saved over it: the next start must read back what was saved.
