@@ -149,6 +149,9 @@ TEST_F(Battle, DraggingMovesTheAimPointByTheFactorOverTheWholeSumWithinItsBounds
     Pointer(PointerEvent::Type::Move, glm::vec2(360, 640) + 5 * pixelsPerUnit);
     Frames(2);
     EXPECT_EQ(aim->GetTransform().Position(), glm::vec3(2.57f, 0, 1.45f));
+    Pointer(PointerEvent::Type::Move, glm::vec2(360, 640) - 10 * pixelsPerUnit); // as far the other way
+    Frames(2);
+    EXPECT_EQ(aim->GetTransform().Position(), glm::vec3(-2.57f, 0, -3.5f));
     Pointer(PointerEvent::Type::Up);
     Frames(1);
 
@@ -207,6 +210,27 @@ TEST_F(Battle, TheAimPointLivesOnlyInBattle) {
     Phase().ApplyGameProcessState(S::Battle);
     Frames(1);
     EXPECT_EQ(aim->GetTransform().Position(), glm::vec3(0, 0, 1));
+}
+
+// Shown while a hold went on when the last battle ended, the aim line and reticle are put away
+// when the next battle starts with no launcher of the player's to aim from.
+TEST_F(Battle, WithNoLauncherAtTheBattlesStartNeitherLineNorReticleShows) {
+    auto* l = Launcher("Launcher", true, {0, 0, -3});
+    Launcher("Opponent", false, {0, 0, 5});
+    Phase().ApplyGameProcessState(S::Battle);
+    Pointer(PointerEvent::Type::Down);
+    Frames(2);
+    ASSERT_TRUE(reticle->ActiveSelf());
+    ASSERT_TRUE(track->GetSceneObject().ActiveSelf());
+    Phase().ApplyGameProcessState(S::Build);
+    Pointer(PointerEvent::Type::Up);
+    Frames(1);
+    Engine::Destroy(&l->GetSceneObject());
+    Frames(1);
+    Phase().ApplyGameProcessState(S::Battle);
+    Frames(1);
+    EXPECT_FALSE(reticle->ActiveSelf());
+    EXPECT_FALSE(track->GetSceneObject().ActiveSelf());
 }
 
 // When does a round end? Checked every frame while the player has nothing left to fire.

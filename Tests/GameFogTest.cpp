@@ -108,6 +108,28 @@ TEST_F(GameFog, FlatIslandGetsTheStaggeredGridAtItsPlaces) {
     EXPECT_EQ(Clouds().size(), 60u);
 }
 
+// Steps that sum exactly onto the far bounds (0.94 five times across, 0.68 seven times down):
+// the bounds are inclusive, so the last column and row stand on them.
+TEST_F(GameFog, TheGridsBoundsAreInclusive) {
+    Ground({0, 0, 0}, 20);
+    Add<FogInit>(Object("Fog"), [&](FogInit& f) {
+        f.fogCloudPrefab = cloudTemplate;
+        f.stepX = 0.94f;
+        f.stepY = 0.68f;
+    });
+    Frames(1);
+    std::set<int> xs, zs; // centimetres, the main rows only
+    for (auto* c : Clouds())
+        if (c->Name() == "Fog Cloud") {
+            xs.insert(int(std::lround(c->GetTransform().Position().x * 100)));
+            zs.insert(int(std::lround(c->GetTransform().Position().z * 100)));
+        }
+    EXPECT_EQ(xs.size(), 6u);
+    EXPECT_EQ(zs.size(), 8u);
+    EXPECT_EQ(*xs.rbegin(), 240);
+    EXPECT_EQ(*zs.begin(), -343);
+}
+
 // Rays from height 1, 2 long, against layer 9 only: water, deep ground and other layers get none.
 TEST_F(GameFog, HolesWhereTheRayFindsNoIslandSurface) {
     Ground({-2.3f, 0, 1.33f}, 0.2f);     // land
@@ -158,6 +180,17 @@ TEST_F(GameFog, LandingClearsTheCloudsItTouchesAndRevealsTheirBuildings) {
     ASSERT_EQ(FogLines().size(), 1u);
     EXPECT_EQ(FogLines()[0], "Fog: the landing at (0.00, 0.00) cleared 3 clouds and revealed Left at (-0.60, 0.00), "
                              "Right at (0.60, 0.00)");
+}
+
+// A cloud over two buildings reveals the one that came last, as the opponent's rebuilt spot does.
+TEST_F(GameFog, ACloudRemembersTheLastBuildingThatEnteredIt) {
+    Engine::SceneObject* cloud = Cloud({0, 0.1f, 0});
+    auto* first = Building("First", {0.1f, 0.11f, 0}, false);
+    Frames(2);
+    ASSERT_EQ(cloud->GetComponent<FogCollision>()->Building(), first->GetComponent<EnemyBuildingVisibleState>());
+    auto* second = Building("Second", {-0.1f, 0.11f, 0}, false);
+    Frames(2);
+    EXPECT_EQ(cloud->GetComponent<FogCollision>()->Building(), second->GetComponent<EnemyBuildingVisibleState>());
 }
 
 TEST_F(GameFog, BuildingUnderNoCloudStaysHiddenUntilACloudLeavesIt) {

@@ -38,6 +38,7 @@ protected:
         flight->visibleArea = &Template<Engine::BoxCollider>("Landing Area");
         rocket = &root;
         listeners.push_back(EventRepository::BuildingDestroyed().Add([this](BaseBuilding* b, bool) {
+            if (Engine::FindObjectOfType<DestroyedBuilding>()) events.push_back("wreck before announcement");
             events.push_back("destroyed " + b->Name());
             if (Engine::Find("Landing Area")) events.push_back("area before blast");
         }));
@@ -77,8 +78,9 @@ protected:
 
 TEST_F(RocketFlightTest, ArcTimingAndImpactOrder) {
     const float d = 1.0f / 30;
-    Building("Target", false, {0, 0, 3});
-    RocketFlight* r = Launch({0, 0, -3}, {0, 0, 3}, true);
+    Building("Target", false, {0, 0, 3})->destroyedBuilding = &Template<DestroyedBuilding>("Wreck");
+    // From a barrel above the ground: the arc's heights are its own, not added to the launch height.
+    RocketFlight* r = Launch({0, 1, -3}, {0, 0, 3}, true);
     Engine::Ref<RocketFlight> ref = r;
     // The launch frame: progress 0, on the arc's start height, nose up by `angle`, turned to the target.
     EXPECT_FLOAT_EQ(r->Progress(), 0);
@@ -93,6 +95,8 @@ TEST_F(RocketFlightTest, ArcTimingAndImpactOrder) {
         float t = r->Progress();
         ASSERT_NEAR(r->GetTransform().Position().z, -3 + 6 * t, 1e-4) << k;
         ASSERT_NEAR(r->GetTransform().Position().y, (1 - t) * 2, 1e-4) << k; // absolute height
+        // The nose turns from 40 degrees up to 40 down as the rocket flies.
+        ASSERT_NEAR(r->GetTransform().Forward().y, std::sin(glm::radians(40 - 80 * t)), 1e-3) << k;
     }
     Frames(1); // arrives, exactly on the point, and waits one frame
     EXPECT_GE(r->Progress(), 1);
@@ -104,6 +108,16 @@ TEST_F(RocketFlightTest, ArcTimingAndImpactOrder) {
     EXPECT_EQ(vibrator->vibrations, (std::vector<int64_t>{150, 700, 350}));
     EXPECT_FALSE(ref); // gone at the end of the impact frame
     EXPECT_EQ(Count("Landing Area"), 1);
+}
+
+// Only the opponent's losses shake the phone: a building of the player's lost to an opponent's
+// rocket is felt by nothing (the opponent's launches and landings neither).
+TEST_F(RocketFlightTest, ThePlayersOwnLossIsNotFelt) {
+    Building("Mine", true, {0, 0, 0});
+    Launch({0, 0, 4}, {0, 0, 0}, false);
+    Frames(80);
+    EXPECT_EQ(Engine::Find("Mine"), nullptr);
+    EXPECT_TRUE(vibrator->vibrations.empty());
 }
 
 TEST_F(RocketFlightTest, BlastReachesTheOtherSideWithinTheRadiusInTheGroundPlane) {

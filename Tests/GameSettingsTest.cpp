@@ -20,6 +20,8 @@
 #include "Game/Ui/Settings/SoundButtonUi.h"
 #include "Game/Ui/Settings/VibrationButtonUi.h"
 #include "GameTestKit.h"
+#include <filesystem>
+#include <unistd.h>
 
 using namespace Game;
 
@@ -87,9 +89,19 @@ TEST_F(GameSettings, FreshInstallShowsVibrationOn) {
 }
 
 TEST_F(GameSettings, EachTapFlipsStoresAndRecolours) {
+    // On disk, not only in the store: the next start reads the file.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("skysalvo-settings-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Prefs().Open(dir / "preferences.json");
     TapGear();
     Tap(Widget("Vibration Button"));
     EXPECT_EQ(Prefs().GetInt("vibration", -1), 0);
+    Engine::PreferenceStore nextStart;
+    nextStart.Open(dir / "preferences.json");
+    EXPECT_EQ(nextStart.GetInt("vibration", -1), 0);
+    std::filesystem::remove_all(dir);
     EXPECT_FALSE(Engine::FindObjectOfType<VibrationSetting>()->IsVibration());
     ExpectLook(false);
     Tap(Widget("Vibration Button"));
