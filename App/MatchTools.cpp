@@ -69,7 +69,7 @@ int FinishRecording(Engine::Runtime& runtime, int code) {
 }
 
 AppOptions WithBotDefaults(AppOptions options) {
-    if (!options.bot.empty() && options.dataDir.empty()) options.keepNothing = true;
+    if ((!options.bot.empty() || !options.overrides.empty()) && options.dataDir.empty()) options.keepNothing = true;
     return options;
 }
 

@@ -22,8 +22,9 @@ void CheckRecordTarget(const AppOptions& options);
 // written whole (the run itself went on).
 int FinishRecording(Engine::Runtime& runtime, int code);
 
-// A bot plays on a throwaway profile unless a data directory is named: it must not move a
-// person's stored level.
+// A bot, or a game with tuning overrides, plays on a throwaway profile unless a data directory is
+// named: neither may move a person's stored level or leave a checkpoint of a match the files
+// themselves would not replay.
 AppOptions WithBotDefaults(AppOptions options);
 
 } // namespace App

@@ -1,7 +1,10 @@
 // The command line: every bad value is refused before the first frame, with one short message
 // naming the option, and exit 2.
 #include "App/AppMain.h"
+#include "App/AppOptions.h"
+#include "App/MatchTools.h"
 #include "App/OptionChecks.h"
+#include "App/ReportRunner.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -99,6 +102,29 @@ TEST(AppCommandLineNumbers, AreDecimalWholeNumbersInRange) {
         if (c.value < 0)
             EXPECT_THROW(App::OptionChecks::ParseWhole("--n", c.text, 0, 1000, "a number"), CLI::ValidationError);
         else EXPECT_EQ(App::OptionChecks::ParseWhole("--n", c.text, 0, 1000, "a number"), c.value);
+    }
+}
+
+// Runs that must not touch a person's profile: a bot's and one with tuning overrides, unless a
+// data directory is named for them.
+TEST(AppCommandLineProfile, BotsAndOverridesKeepNothingUnlessADataDirectoryIsNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        bool keepsNothing;
+    };
+    for (const Case& c :
+         {Case{{}, false}, Case{{"--bot", "smart"}, true}, Case{{"--set", "Templates/AbmPrice.json:price=4"}, true},
+          Case{{"--set", "Templates/AbmPrice.json:price=4", "--data-dir", "/tmp/d"}, false},
+          Case{{"--bot", "random", "--data-dir", "/tmp/d"}, false}}) {
+        std::vector<std::string> args{"skysalvo", "--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        App::AppOptions options;
+        App::ReportOptions report;
+        bool isReport = false;
+        ASSERT_EQ(App::ParseCommandLine(int(argv.size()), argv.data(), options, report, isReport), -1);
+        EXPECT_EQ(App::WithBotDefaults(options).keepNothing, c.keepsNothing) << testing::PrintToString(c.args);
     }
 }
 
