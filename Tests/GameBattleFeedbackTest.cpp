@@ -1,12 +1,16 @@
-// What the player sees while firing, through the shipped match scene and the real input path:
-// the ring on the reticle fills over the hold time and says when a release will launch.
+// What the player sees in a battle, through the shipped match scene and the real input path: the
+// ring on the reticle fills over the hold time and says when a release will launch, and the
+// opponent's rockets are marked where they will come down once they show.
 #include "App/InputScriptFeeder.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Random/Random.h"
 #include "Game/Ui/Weapon/HoldRing.h"
+#include "Game/Vfxs/LandingWarning.h"
 #include "Game/Weapons/PlayerShooter.h"
+#include "Game/Weapons/RocketFlight.h"
 #include "GameTestKit.h"
 #include <cmath>
+#include <regex>
 
 using namespace Game;
 using S = GameProcessStateEnum;
@@ -74,5 +78,57 @@ TEST_P(BattleFeedback, TheRingFillsOverTheHoldTimeAndShowsWhenArmed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, BattleFeedback, ::testing::Values(1.0 / 60, 1.0 / 30, 0.1));
+
+} // namespace
+
+namespace {
+
+// The opponent's first shot of the first round: no mark while it is hidden, one where it will come
+// down from the moment it shows, none once it is down.
+TEST(LandingWarnings, MarkWhereTheOpponentsVisibleRocketWillComeDown) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    runtime.log.Capture(true);
+    Engine::Random::Seed(1);
+    runtime.SetClock(std::make_unique<Engine::FixedClock>(1.0 / 30.0));
+    auto& assets = runtime.Global<Engine::AssetLibrary>();
+    assets.SetRoot(SKYSALVO_SOURCE_ASSETS);
+    runtime.SetSceneList(assets.SceneList());
+    App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/first-round.input");
+    runtime.LoadSceneNow(0);
+    RocketFlight* seen = nullptr;
+    bool markedWhileHidden = false, markedWhileShown = false, markedAfter = false;
+    auto* warnings = Engine::FindObjectOfType<LandingWarning>();
+    ASSERT_TRUE(warnings);
+    for (int f = 0; f < 900; ++f) {
+        runtime.Frame();
+        RocketFlight* opponent = nullptr;
+        for (auto* r : Engine::FindObjectsOfType<RocketFlight>())
+            if (!r->IsPlayer()) opponent = r;
+        if (opponent) seen = opponent;
+        if (opponent && opponent->Progress() < warnings->showFrom) markedWhileHidden |= warnings->Shown() > 0;
+        if (opponent && opponent->Progress() > warnings->showFrom + 0.05f) {
+            ASSERT_EQ(warnings->Shown(), 1u);
+            markedWhileShown = true;
+            // Where the log says the shot was aimed.
+            glm::vec2 aimed(1e9f);
+            const std::regex launch(R"(Rocket: opponent launched from .* at \((-?[\d.]+), (-?[\d.]+)\))");
+            for (const auto& line : runtime.log.Captured())
+                if (std::smatch m; std::regex_search(line, m, launch)) aimed = {std::stof(m[1]), std::stof(m[2])};
+            bool atTarget = false;
+            for (const auto& o : runtime.GetScene().Roots())
+                if (o->Name() == "Landing Warning") {
+                    const glm::vec3 p = o->GetTransform().Position();
+                    atTarget |= glm::distance(glm::vec2(p.x, p.z), aimed) < 0.01f;
+                }
+            EXPECT_TRUE(atTarget) << "the mark stands where the rocket comes down";
+        }
+        if (!opponent && seen) markedAfter |= warnings->Shown() > 0;
+    }
+    ASSERT_TRUE(seen) << "the opponent never fired";
+    EXPECT_FALSE(markedWhileHidden) << "a hidden rocket would be given away";
+    EXPECT_TRUE(markedWhileShown);
+    EXPECT_FALSE(markedAfter);
+}
 
 } // namespace

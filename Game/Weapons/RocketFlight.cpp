@@ -42,6 +42,7 @@ bool RocketFlight::Finish() {
 
 Engine::Routine RocketFlight::FlightProcess(glm::vec3 point, bool isPlayer) {
     _isPlayer = isPlayer;
+    _target = point;
     if (isPlayer) Vibration::Vibrate(launchVibration);
     else if (viewsRoot) viewsRoot->SetActive(false);
     const glm::vec3 start = GetTransform().Position();

@@ -48,6 +48,7 @@ public:
     bool IsFinished() const { return _finished; }
     bool Landed() const { return _landed; } // it reached its target point, not shot down
     float Progress() const { return _i; }
+    glm::vec3 Target() const { return _target; }
     bool IsPlayer() const { return _isPlayer; }
 
     void Awake() override;
@@ -58,6 +59,7 @@ private:
 
     RocketBang* _rocketBang = nullptr;
     float _i = 0;
+    glm::vec3 _target{0};
     bool _isPlayer = false;
     bool _finished = false;
     bool _landed = false;
