@@ -6,17 +6,19 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The page's safe-area insets (App/Web/shell.html), CSS pixels, 0 where the page has none.
-EM_JS(double, PageSafeAreaInset, (int side), {
-    if (!Module.safeAreaInsets) return 0;
-    var value = Module.safeAreaInsets()[side];
-    return isFinite(value) && value > 0 ? value : 0;
-});
-// Drawable pixels per CSS pixel of the canvas.
-EM_JS(double, PageCanvasScale, (), {
+// The page's safe-area insets (App/Web/shell.html) in drawable pixels, left, top, right, bottom;
+// 0 where the page has none.
+// clang-format off
+EM_JS(void, PageSafeAreaInsets, (int* out), {
+    var insets = Module.safeAreaInsets ? Module.safeAreaInsets() : [];
     var canvas = Module.canvas;
-    return canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    var scale = canvas && canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : 1;
+    for (var i = 0; i < 4; i++) {
+        var value = insets[i];
+        HEAP32[(out >> 2) + i] = isFinite(value) && value > 0 ? Math.round(value * scale) : 0;
+    }
 });
+// clang-format on
 #else
 #include <stb_image.h>
 #endif
@@ -161,9 +163,9 @@ void Window::Swap() { SDL_GL_SwapWindow(_window); }
 
 Engine::Screen::Insets Window::SafeAreaInsets() const {
 #ifdef __EMSCRIPTEN__
-    const double scale = PageCanvasScale();
-    const auto side = [&](int i) { return int(PageSafeAreaInset(i) * scale + 0.5); };
-    return {side(0), side(1), side(2), side(3)};
+    int sides[4] = {};
+    PageSafeAreaInsets(sides);
+    return {sides[0], sides[1], sides[2], sides[3]};
 #else
     return {};
 #endif

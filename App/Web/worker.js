@@ -42,11 +42,6 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
-// A page that finds this build waiting asks it to take over before it loads any game file.
-self.addEventListener('message', (event) => {
-  if (event.data === 'skysalvo-take-over') self.skipWaiting();
-});
-
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;

@@ -416,6 +416,7 @@ try {
   });
 
   await check("a 120 Hz display is drawn at no more than the game's 60 frames a second", async () => {
+    await page.goto('about:blank'); // nothing else drawing meanwhile: a slow machine keeps up
     const fast = await context.newPage();
     await fast.addInitScript(drawNothing);
     // The display, 120 animation frames a second.
@@ -487,6 +488,9 @@ try {
   });
   await check('a second build served at the same address replaces the first on the next visit; the preferences stay', async () => {
     const first = workerOf(served).build;
+    await page.addInitScript(drawNothing);
+    await page.goto(url);
+    await started();
     const preferences = await storedPreferences();
     const data = await page.evaluate(() => Module.FS.readdir('/data').sort().join(' '));
     // The second build: one file changed, and the worker written anew as the build writes it.
@@ -497,7 +501,6 @@ try {
     const isSecond = () => page.evaluate(() => !!document.querySelector('meta[name=skysalvo-build]'));
     await context.setOffline(false);
     server = await serve(served, port);
-    await page.addInitScript(drawNothing);
     // This visit runs the first build still, while the browser fetches the second in the background.
     await page.reload();
     await started();
