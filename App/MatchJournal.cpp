@@ -55,7 +55,8 @@ double Finite(const json& j, const char* what) {
 }
 } // namespace
 
-MatchJournal::MatchJournal(Engine::Runtime& runtime, std::optional<fs::path> dataDirectory) : _runtime(runtime) {
+MatchJournal::MatchJournal(Engine::Runtime& runtime, std::optional<fs::path> dataDirectory, bool keep)
+    : _runtime(runtime), _keep(keep) {
     if (!dataDirectory) return;
     _file = *dataDirectory / fileName;
     _fingerprint = AssetsFingerprint();
@@ -136,6 +137,7 @@ void MatchJournal::LateFrame() {
 }
 
 void MatchJournal::Save() {
+    if (!_keep) return;
     std::string error;
     if (!Engine::AtomicFile::Replace(*_file, Write({_fingerprint, *_start, _phase, _round, _frames}), false, error)) {
         Engine::Log::Format("<color=yellow>Checkpoint: cannot write {}: {}</color>", _file->string(), error);
@@ -145,6 +147,7 @@ void MatchJournal::Save() {
 }
 
 void MatchJournal::Remove() {
+    if (!_keep) return;
     std::error_code ec;
     if (_file && fs::remove(*_file, ec)) Engine::Log::Write("Checkpoint: removed (the match is over)");
 }
@@ -153,7 +156,7 @@ void MatchJournal::Discard() {
     if (_runtime.Replaying()) return;
     _offered.reset();
     std::error_code ec;
-    if (_file && fs::remove(*_file, ec)) Engine::Log::Write("Checkpoint: discarded (a new match is started)");
+    if (_keep && _file && fs::remove(*_file, ec)) Engine::Log::Write("Checkpoint: discarded (a new match is started)");
 }
 
 std::optional<MatchJournal::Checkpoint> MatchJournal::Load() {

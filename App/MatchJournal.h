@@ -23,8 +23,9 @@ public:
     static constexpr const char* fileName = "checkpoint.json";
     static constexpr int version = 1;
 
-    // Without a data directory nothing is kept and nothing is offered.
-    MatchJournal(Engine::Runtime& runtime, std::optional<std::filesystem::path> dataDirectory);
+    // Without a data directory nothing is kept and nothing is offered; without `keep` (a
+    // screenshot run, a picture and no play) a checkpoint is offered but never written or removed.
+    MatchJournal(Engine::Runtime& runtime, std::optional<std::filesystem::path> dataDirectory, bool keep = true);
     ~MatchJournal() override;
 
     void BeforeSceneLoad() override;
@@ -74,7 +75,7 @@ private:
     std::optional<Start> _start;
     std::vector<Frame> _frames;
     std::string _fingerprint;
-    bool _recording = false, _due = false, _replayingStart = false;
+    bool _keep = true, _recording = false, _due = false, _replayingStart = false;
     int _round = 0;
     std::string _phase;
     std::vector<Engine::Connection> _connections;

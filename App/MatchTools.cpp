@@ -59,7 +59,7 @@ Bot::MatchReporter& AddMatchTools(Engine::Runtime& runtime, const AppOptions& op
     // Last of the systems that see input: it keeps what they all queued.
     std::optional<fs::path> data;
     if (!options.keepNothing) data = Engine::DataDirectory::Resolve(options.dataDir);
-    runtime.AddSystem(std::make_unique<MatchJournal>(runtime, data));
+    runtime.AddSystem(std::make_unique<MatchJournal>(runtime, data, options.screenshot.empty()));
     return reporter;
 }
 

@@ -22,6 +22,10 @@ public:
 
     virtual Gesture Next(const BotView& view);
 
+    // A match where nothing of either side was destroyed for this many rounds is stuck (every
+    // rocket intercepted): the bot gives it up, as a person would, through the pause panel.
+    static constexpr int quietRoundsBeforeGivingUp = 30;
+
 protected:
     virtual Gesture Opening(const BotView& view);
     virtual Gesture Battle(const BotView& view) = 0;
@@ -49,9 +53,6 @@ protected:
     // button after this many moves whatever the brain would still buy.
     static constexpr int settleFrames = 20;
     static constexpr int movesPerBuildPhase = 16;
-    // A match where nothing of either side was destroyed for this many rounds is stuck (every
-    // rocket intercepted): the bot gives it up, as a person would, through the pause panel.
-    static constexpr int quietRoundsBeforeGivingUp = 30;
 
 private:
     // A drop that built nothing marks its spot as refused, so the next try looks elsewhere.

@@ -3,11 +3,15 @@
 #include "App/AppOptions.h"
 #include "App/GameSetup.h"
 #include "App/MatchTools.h"
+#include "Bot/BotBrain.h"
 #include "Bot/MatchReporter.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/RecordingAdvertService.h"
 #include "Engine/Services/RecordingAnalyticsService.h"
+#include "Game/Buildings/RocketBuilding.h"
+#include "Game/Characters/BaseResources.h"
+#include "Game/Games/GameProcess.h"
 #include "Game/Levels/LevelRepository.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -124,6 +128,37 @@ TEST_F(BotMatches, TheMonkeyBreaksNothing) {
     Start("monkey", 9);
     for (int f = 0; f < 6000; ++f) runtime.Frame();
     for (const auto& line : runtime.log.Captured()) EXPECT_EQ(line.find("rror"), std::string::npos) << line;
+}
+
+// A match where nothing is ever destroyed: the opponent, stripped of its launchers and its income
+// once its opening stands, never fires, and the passive bot fires into the sea. After 30 quiet
+// rounds the bot gives the match up through the pause panel, and it is a loss like any other.
+TEST_F(BotMatches, AStuckMatchIsGivenUpAfterThirtyQuietRounds) {
+    Start("passive", 1);
+    bool stripped = false;
+    for (long f = 0; f < Bot::MatchReporter::framesPerMatch && reporter->Finished().empty(); ++f) {
+        runtime.Frame();
+        auto* game = Engine::FindObjectOfType<Game::GameProcess>();
+        if (stripped || !game ||
+            game->GameProcessState().CurrentGameProcessState() != Game::GameProcessStateEnum::Battle)
+            continue;
+        for (auto* side : Engine::FindObjectsOfType<Game::BaseResources>())
+            if (!side->IsPlayer())
+                side->initGearsCount = side->gearsPerRoundGearsCount = side->gearsPerFactoryBuilding =
+                    side->gearsPerBuilding = 0;
+        for (auto* launcher : Engine::FindObjectsOfType<Game::RocketBuilding>())
+            if (!launcher->isPlayer) Engine::Destroy(&launcher->GetSceneObject());
+        stripped = true;
+    }
+    ASSERT_EQ(reporter->Finished().size(), 1u) << "the stuck match never ended";
+    const Bot::MatchStats& m = reporter->Finished()[0];
+    EXPECT_EQ(m.result, "lose");
+    EXPECT_TRUE(m.gaveUp);
+    EXPECT_EQ(m.rounds, Bot::BotBrain::quietRoundsBeforeGivingUp + 1);
+    const auto& log = runtime.log.Captured();
+    EXPECT_NE(std::find(log.begin(), log.end(), "GameProcess: the player gives up"), log.end());
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.find("given up") != l.npos; }),
+              1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The real game, killed with SIGKILL at random moments while it saves preferences: the next start
-// must load the last saved state or one saved before it in the same run, never a damaged or an
-// empty file, and never one older than what was stored when the run began.
+// The real game, killed with SIGKILL at random moments while it saves preferences or the
+// checkpoint of a match in play. For the preferences, the next start must load the last saved
+// state or one saved before it in the same run, never a damaged or an empty file, and never one
+// older than what was stored when the run began.
 //
 // Each run opens the settings and, step by step, picks a flag (a save) and flips vibration (a
 // save). Trials start from a fresh folder, from what the last trial left (a file and its backup),
@@ -72,18 +73,26 @@ protected:
 
     // Starts the game on `data` for `frames` frames; kills it after `killAfter` when given.
     void Run(const fs::path& data, int frames, std::optional<std::chrono::microseconds> killAfter = {}) {
-        std::vector<std::string> args{SKYSALVO_EXE, "--headless",           "--seed",  "1",
-                                      "--frames",   std::to_string(frames), "--input", (root / "steps.input").string(),
-                                      "--data-dir", data.string()};
+        const int status = Spawn({"--headless", "--seed", "1", "--frames", std::to_string(frames), "--input",
+                                  (root / "steps.input").string(), "--data-dir", data.string()},
+                                 "/dev/null", killAfter);
+        if (!killAfter) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+    }
+    // Runs the game with `args`, its output into `out`; kills it after `killAfter` when given.
+    static int Spawn(std::vector<std::string> args, const fs::path& out,
+                     std::optional<std::chrono::microseconds> killAfter) {
+        args.insert(args.begin(), SKYSALVO_EXE);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t io;
         posix_spawn_file_actions_init(&io);
-        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&io, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&io);
         if (killAfter) {
             std::this_thread::sleep_for(*killAfter);
@@ -91,9 +100,13 @@ protected:
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!killAfter) {
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-        }
+        return status;
+    }
+    static std::vector<std::string> Lines(const fs::path& file) {
+        std::ifstream in(file);
+        std::vector<std::string> out;
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
     }
 
     // What the next start loads, read by the store on a copy of the folder (a damaged file would
@@ -178,6 +191,53 @@ TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
         std::printf("%d trials: %d killed after at least one save landed, none lost or damaged\n", trials, advanced);
     // Saves land: most kills come after some of them.
     EXPECT_GE(advanced, trials / 4) << advanced << " of " << trials << " trials got past their first save";
+}
+
+// The real game, a bot's match, killed with SIGKILL at random moments after its start: the next
+// start continues a checkpoint that run saved (at the start of one of its battle or build
+// phases) or, killed before its first one or after the match ended, starts as usual; it never
+// sets a damaged checkpoint aside. The runs are the same match every time (one seed), so a run
+// played to its end says which checkpoints there are.
+TEST_F(KillDuringSave, NextStartContinuesACheckpointTheRunSavedOrStartsClean) {
+    const char* asked = std::getenv("SKYSALVO_KILL_TRIALS");
+    const int trials = asked ? std::atoi(asked) : 6;
+    auto match = [&](const fs::path& data, const fs::path& out, std::optional<std::chrono::microseconds> killAfter) {
+        Spawn({"--headless", "--bot", "smart", "--seed", "3", "--matches", "1", "--data-dir", data.string()}, out,
+              killAfter);
+    };
+    const fs::path data = root / "checkpoint", out = root / "out.log";
+    const auto begin = std::chrono::steady_clock::now();
+    match(data, out, {});
+    const long whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin).count();
+    std::vector<std::string> saved; // "Build of round 3 (frame 1234)", in order
+    for (const std::string& line : Lines(out))
+        if (line.rfind("Checkpoint: saved at ", 0) == 0) saved.push_back(line.substr(21));
+    ASSERT_GE(saved.size(), 4u) << "the match is too short to be cut anywhere";
+    ASSERT_FALSE(fs::exists(data / "checkpoint.json")) << "the finished match left its checkpoint";
+
+    std::mt19937 random(54321);
+    int continued = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        fs::remove_all(data);
+        match(data, out, std::chrono::microseconds(std::uniform_int_distribution<long>(whole / 10, whole)(random)));
+        // The next start: the bot taps CONTINUE when the start screen offers it.
+        Spawn({"--headless", "--bot", "smart", "--seed", "4", "--frames", "60", "--data-dir", data.string()}, out, {});
+        std::string resumed;
+        for (const std::string& line : Lines(out)) {
+            SCOPED_TRACE(fmt::format("trial {}", trial));
+            EXPECT_EQ(line.find("set aside"), std::string::npos) << line;
+            if (line.rfind("Checkpoint: continued at ", 0) == 0) resumed = line.substr(25);
+        }
+        if (resumed.empty()) continue;
+        ++continued;
+        EXPECT_NE(std::find(saved.begin(), saved.end(), resumed), saved.end())
+            << "trial " << trial << " continued at " << resumed << ", which the run never saved";
+    }
+    if (asked)
+        std::printf("%d trials: %d continued a saved checkpoint, the others started clean; none damaged\n", trials,
+                    continued);
+    EXPECT_GE(continued, trials / 3) << continued << " of " << trials << " trials continued";
 }
 
 } // namespace

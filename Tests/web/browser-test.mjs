@@ -56,6 +56,13 @@ const kFieldWhite = [255, 255, 255];
 const kDrag = [[260, 120], [380, 190], [485, 218]];
 const kBuilding = [360, 343];
 const kNickname = 'Zephyr';
+// The opening of Tests/data/opening.input: three headquarters and a launcher dragged onto the island.
+const kOpening = [[[260, 120], [380, 190], [485, 218]], [[260, 120], [400, 150], [485, 140]],
+  [[260, 120], [350, 240], [428, 305]], [[460, 120], [520, 240], [556, 305]]];
+// CONTINUE above the start button when a match is left to continue: its middle, and its left end
+// clear of its label.
+const kContinueButton = [360, 410];
+const kInContinueButton = [170, 410];
 
 // The game draws into the largest upright 9:16 area centred on the screen (all of the phone's),
 // inside the safe-area insets when the screen has some (device pixels).
@@ -372,6 +379,31 @@ try {
     assert(/preferences\.json\.damaged/.test(files), `no damaged copy kept: ${files}`);
     assert(!(await storedPreferences()).includes('"nickname": "Zep'), 'the damaged file was read as it stood');
     assert(log.some((line) => /damaged/.test(line)), 'no log line names the damaged file');
+  });
+
+  await check('a match left in its battle by a reload is offered again and continued', async () => {
+    await until('the start button', (i) => near(i, kInStartButton, kStartButton), 30);
+    await tap(kStartButtonCentre);
+    await until('the build buttons of the opening placement', (i) => near(i, kInHeadquartersButton, kBuildButton), 30);
+    // The opening of Tests/data/opening.input: three headquarters and a launcher.
+    for (const path of kOpening) {
+      await drag(path);
+      await page.waitForTimeout(700);
+    }
+    const saved = () => log.some((line) => /^Checkpoint: saved at Battle of round 1/.test(line));
+    for (let i = 0; i < 40 && !saved(); i++) await page.waitForTimeout(250);
+    assert(saved(), `no checkpoint at the first battle: ${log.slice(-8).join(' | ')}`);
+    await page.waitForFunction(() => Module.dataStored(), null, { timeout: 30000 });
+    const from = log.length;
+    await page.reload();
+    await started();
+    const offer = await until('CONTINUE on the start screen', (i) => near(i, kInContinueButton, kBuildButton), 30);
+    assert(near(offer, kInStartButton, kStartButton), 'TAP TO PLAY went away');
+    await tap(kContinueButton);
+    const continued = () => log.slice(from).some((line) => /^Checkpoint: continued at Battle of round 1/.test(line));
+    for (let i = 0; i < 60 && !continued(); i++) await page.waitForTimeout(250);
+    assert(continued(), `not continued: ${log.slice(from).slice(-8).join(' | ')}`);
+    await until('the start screen to go', (i) => !near(i, kInStartButton, kStartButton), 10);
   });
 
   await check('on a wide screen the upright game area stands centred and a mouse click plays', async () => {
