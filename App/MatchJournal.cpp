@@ -206,6 +206,8 @@ void MatchJournal::Replay(const Checkpoint& c) {
     const Engine::Screen screen = _runtime.screen;
     _runtime.SetService<Engine::AnalyticsService>(std::make_shared<Engine::RecordingAnalyticsService>());
     _runtime.SetReplaying(true);
+    auto& preferences = Engine::PreferenceStore::Current();
+    preferences.SetHeld(true);
     _runtime.input.DropQueued();
     Engine::Random::Restore(c.start.random);
     Game::EnemySearcher::SetIndex(c.start.difficulty);
@@ -225,6 +227,7 @@ void MatchJournal::Replay(const Checkpoint& c) {
     _runtime.SetService<Engine::AudioMixer>(audio);
     _runtime.SetService<Engine::AnalyticsService>(analytics);
     _runtime.SetReplaying(false);
+    preferences.SetHeld(false);
     _round = c.round;
     _phase = c.phase;
     if (_runtime.screen.windowWidth != screen.windowWidth || _runtime.screen.windowHeight != screen.windowHeight)

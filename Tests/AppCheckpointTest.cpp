@@ -8,9 +8,11 @@
 #include "App/MatchTools.h"
 #include "Engine/Core/InputScript.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Ui/UiRect.h"
 #include "Game/Games/GameProcess.h"
 #include "Game/Games/MatchResume.h"
+#include "Game/Settings/SoundSetting.h"
 #include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
@@ -203,6 +205,30 @@ TEST_F(AppCheckpoint, ANewMatchInsteadDiscardsIt) {
     EXPECT_EQ(Phase(), GameProcessStateEnum::WaitOpponent);
     EXPECT_FALSE(fs::exists(data / App::MatchJournal::fileName));
     EXPECT_FALSE(Game::MatchResume::Current().Available());
+}
+
+// The recording of a match holds the player's taps on the settings too: played again, they
+// leave the preferences as the player has them now (here: sound switched off in the pause panel
+// during the first battle, then on again in a later launch, before CONTINUE).
+TEST_F(AppCheckpoint, PlayingTheMatchAgainLeavesThePreferencesAsTheyAreNow) {
+    const fs::path data = _dir / "data";
+    // The pause button, the panel's sound switch and RESUME, during the first battle.
+    const std::string flip = "400 down 664 1140\n401 up 664 1140\n410 down 570 520\n411 up 570 520\n"
+                             "420 down 360 860\n421 up 360 860\n";
+    {
+        Engine::Runtime runtime;
+        Start(runtime, Script("first-round.input") + flip, data);
+        for (int i = 0; i < 700; ++i) runtime.Frame();
+        ASSERT_EQ(Engine::PreferenceStore::Current().GetInt(Game::SoundSetting::key, 1), 0) << "the tap missed";
+    }
+    ASSERT_TRUE(fs::exists(data / App::MatchJournal::fileName));
+    Engine::Runtime runtime;
+    Start(runtime, ContinueTap(), data, 2);
+    Engine::PreferenceStore::Current().SetInt(Game::SoundSetting::key, 1); // switched on again meanwhile
+    for (int i = 0; i < 40; ++i) runtime.Frame();
+    ASSERT_NE(Phase(), GameProcessStateEnum::TapToPlay) << "not continued";
+    EXPECT_EQ(Engine::PreferenceStore::Current().GetInt(Game::SoundSetting::key, 1), 1);
+    EXPECT_TRUE(Engine::FindObjectOfType<Game::SoundSetting>()->IsSound());
 }
 
 } // namespace

@@ -118,10 +118,12 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return v ? *v : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { _values.insert_or_assign(std::string(key), value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    if (!_held) _values.insert_or_assign(std::string(key), value);
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    _values.insert_or_assign(std::string(key), std::string(value));
+    if (!_held) _values.insert_or_assign(std::string(key), std::string(value));
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return _values.contains(key); }
@@ -140,7 +142,7 @@ std::string PreferenceStore::Serialise() const {
 }
 
 bool PreferenceStore::Save() {
-    if (!_file) return true;
+    if (!_file || _held) return true;
     if (_fileIsBlocking) {
         Log::Warning("Preferences: not saved: {} could not be read or moved aside, and is kept as it is",
                      _file->string());

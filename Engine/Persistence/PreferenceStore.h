@@ -30,6 +30,9 @@ public:
     void DeleteAll();
     // Writes the file now. False (with one log line) when it could not be written.
     bool Save();
+    // Held, changes and saves are ignored: a continued match played again from its recording
+    // leaves the player's preferences as they are now, whatever the recording did to them.
+    void SetHeld(bool held) { _held = held; }
 
     using Value = std::variant<int, std::string>;
     using Values = std::map<std::string, Value, std::less<>>;
@@ -51,6 +54,7 @@ private:
     std::optional<std::filesystem::path> _file;
     bool _fileIsGood = false;     // the file on disk is one we may keep as the backup
     bool _fileIsBlocking = false; // a file we could not read or move away: never overwrite it
+    bool _held = false;
 };
 
 } // namespace Engine

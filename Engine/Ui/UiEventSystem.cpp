@@ -172,7 +172,7 @@ void UiEventSystem::UiPass() {
         if (e.type == PointerEvent::Type::Down) Press(e);
         else if (e.type == PointerEvent::Type::Up) Release(e);
     }
-    if (InputField* field = _focused.Get()) {
+    if (InputField* field = _focused.Get(); field && !Runtime::Current().Replaying()) {
         if (field->IsLive()) field->ApplyKeyboard(input.FrameText(), input.FrameKeys());
         else ClearFocus();
     }

@@ -1,4 +1,5 @@
 #include "Game/Ui/Settings/SwitchButtonUi.h"
+#include "Engine/Core/Runtime.h"
 
 namespace Game {
 
@@ -11,7 +12,8 @@ void SwitchButtonUi::Awake() {
 void SwitchButtonUi::OnDestroy() { _click.Disconnect(); }
 
 void SwitchButtonUi::SwitchSetting() {
-    if (!HasSetting()) return;
+    // A continued match played again keeps the settings as the player has them now.
+    if (!HasSetting() || Engine::Runtime::Current().Replaying()) return;
     Flip();
     ApplyButtonState(IsOn());
 }
