@@ -73,7 +73,14 @@ struct Span {
 
 TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize,
                                       bool bold, const Engine::PixelRect& rect, Engine::TextAlignment alignment,
-                                      bool fitWidth, bool rightToLeft) {
+                                      bool fitWidth, bool rightToLeft, bool fitBox) {
+    if (fitBox) {
+        Result fitted = Layout(font, runs, pixelSize, bold, rect, alignment, true, rightToLeft);
+        // Each step down rewraps the words, so the fit is found a pixel at a time.
+        while (fitted.height > rect.size.y && fitted.pixelSize > 1)
+            fitted = Layout(font, runs, float(fitted.pixelSize - 1), bold, rect, alignment, true, rightToLeft);
+        return fitted;
+    }
     if (fitWidth) {
         Result fitted = Layout(font, runs, pixelSize, bold, rect, alignment, false, rightToLeft);
         // Down by the overshoot, then a pixel at a time for what shaping and rounding leave over.
@@ -136,6 +143,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
 
     const float lineHeight = m.lineHeight;
     const float blockHeight = (m.ascent - m.descent) + lineHeight * float(laid.size() - 1);
+    result.height = blockHeight;
     int column = int(alignment) % 3, row = int(alignment) / 3;
     float top = row == 0 ? rect.Max().y : row == 1 ? rect.Center().y + blockHeight * 0.5f : rect.min.y + blockHeight;
     for (size_t i = 0; i < laid.size(); ++i) {

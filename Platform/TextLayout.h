@@ -29,14 +29,16 @@ public:
         // the last one, where the shaped text shows them: at the right edge of a right-to-left letter.
         std::vector<glm::vec2> carets;
         float ascent = 0, descent = 0;
-        float width = 0; // of the widest line, trailing spaces left out
+        float width = 0;  // of the widest line, trailing spaces left out
+        float height = 0; // of the block of lines, from the first one's ascent to the last one's descent
         int pixelSize = 0;
     };
 
     // rightToLeft: the direction of a paragraph no letter decides (the interface's language).
+    // fitBox: the label shrinks until its lines fit the rectangle's height as well as its width.
     static Result Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize, bool bold,
                          const Engine::PixelRect& rect, Engine::TextAlignment alignment, bool fitWidth = false,
-                         bool rightToLeft = false);
+                         bool rightToLeft = false, bool fitBox = false);
 };
 
 } // namespace Platform

@@ -103,7 +103,7 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     _font.Fonts().SetLanguage(language.code);
     if (cached.valid && cached.rightToLeft == language.rightToLeft && cached.text == text.GetText() &&
         cached.richText == text.richText && cached.color == color && cached.size == size && cached.rect == rect &&
-        cached.alignment == text.alignment && cached.fitWidth == text.fitWidth)
+        cached.alignment == text.alignment && cached.fitWidth == text.fitWidth && cached.fitBox == text.fitBox)
         return cached;
     cached.valid = true;
     cached.rightToLeft = language.rightToLeft;
@@ -114,9 +114,10 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     cached.rect = rect;
     cached.alignment = text.alignment;
     cached.fitWidth = text.fitWidth;
+    cached.fitBox = text.fitBox;
     cached.runs = text.Runs();
     cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment, text.fitWidth,
-                                       language.rightToLeft);
+                                       language.rightToLeft, text.fitBox);
     ++_layoutsMade;
     // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
     // sand as well as over the sea.

@@ -43,6 +43,7 @@ private:
         Engine::TextAlignment alignment{};
         bool fitWidth = false;
         std::vector<Engine::TextRun> runs;
+        bool fitBox = false;
         bool rightToLeft = false;
         TextLayout::Result layout;
         bool light = false;

@@ -143,6 +143,28 @@ TEST_F(GameSettings, LanguageTapRelabelsTheScreenAndIsStored) {
     EXPECT_EQ(caption->GetText(), "SETTINGS");
 }
 
+// In a right-to-left language the rows read from the right: caption right, its button left; the
+// nickname is written from the right edge. Back in English all is as authored.
+TEST_F(GameSettings, RightToLeftLanguagesMirrorTheRowsAndBackAgain) {
+    TapGear();
+    auto x = [&](const std::string& path) {
+        return Widget(path).GetComponent<Engine::UiRect>()->ScreenRect().Center().x;
+    };
+    auto* field = Widget("Nickname Field/Text").GetComponent<Engine::Text>();
+    const float caption = x("Language Caption"), button = x("Language Button"), title = x("Title");
+    ASSERT_LT(caption, button);
+    Engine::Translations::Current().Use("ar");
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("Language Caption"), 720 - caption);
+    EXPECT_FLOAT_EQ(x("Language Button"), 720 - button);
+    EXPECT_FLOAT_EQ(x("Title"), title) << "what stands centred stays";
+    EXPECT_EQ(field->alignment, Engine::TextAlignment::MiddleRight);
+    Engine::Translations::Current().Use("en");
+    Frames(1);
+    EXPECT_FLOAT_EQ(x("Language Caption"), caption);
+    EXPECT_EQ(field->alignment, Engine::TextAlignment::MiddleLeft);
+}
+
 TEST_F(GameSettings, CloseHidesAndReopeningShowsTheStoredNickname) {
     TapGear();
     Engine::SceneObject& field = Widget("Nickname Field");

@@ -21,6 +21,7 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool richText = true;
     bool fitWidth = false; // a word too wide for the rectangle shrinks the label rather than run past
+    bool fitBox = false;   // the label shrinks until it fits the rectangle, lines and all (translations)
 
     template <class V>
     void Fields(V& v) {
@@ -31,6 +32,7 @@ public:
         v("alignment", alignment);
         v("richText", richText);
         v("fitWidth", fitWidth);
+        v("fitBox", fitBox);
     }
     void CheckFields(LoadContext& ctx) const override;
 
