@@ -57,7 +57,15 @@ void SetUpScenes(Engine::Runtime& runtime, const AppOptions& options) {
     if (!overrides.empty()) assets.SetOverrides(std::move(overrides));
     try {
         runtime.SetSceneList(assets.SceneList());
-        CheckMatchScene(assets);
+        try {
+            CheckMatchScene(assets);
+        } catch (const Engine::AssetError& e) {
+            // Any override may be what left the match without a part it needs.
+            if (options.overrides.empty()) throw;
+            std::string overridden;
+            for (const std::string& o : options.overrides) overridden += (overridden.empty() ? "" : ", ") + o;
+            throw GameSetupError(fmt::format("{} (overridden: {})", e.what(), overridden));
+        }
         if (auto unused = assets.UnusedOverrides(); !unused.empty()) throw GameSetupError(unused.front());
     } catch (const Engine::AssetError& e) {
         throw GameSetupError(e.what());

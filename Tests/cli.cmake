@@ -159,6 +159,9 @@ skysalvo_cli_test(play_with_a_bad_override
 skysalvo_cli_test(bot_plays_with_an_override
   ARGS --headless --bot smart --matches 1 --seed 2 --set Templates/AbmPrice.json:price=1
   OUTPUT "Match 1: (win|lose)")
+skysalvo_cli_test(report_override_that_leaves_the_match_unplayable
+  ARGS report --matches 2 --out ${SKYSALVO_CLI_HOME}/override-refused --set "Scenes/Match.json:Levels:LevelRepository.levelPairs=[]"
+  EXIT 2 ERROR "Levels: LevelRepository.levelPairs: the level list is empty \\(overridden: Scenes/Match.json:Levels:LevelRepository.levelPairs=\\[\\]\\)")
 # A shard plays series of the report it belongs to.
 skysalvo_cli_test(report_series_beyond_the_report
   ARGS report --matches 16 --series 2..3 --out ${SKYSALVO_CLI_HOME}/series-refused
