@@ -230,3 +230,10 @@ add_test(NAME cli.sweep_on_a_dask_cluster_gives_the_local_table
           ${PROJECT_SOURCE_DIR}/Assets ${PROJECT_SOURCE_DIR}/scripts/skysalvo-dask ${SKYSALVO_CLI_DATA}/abm-price.sweep.json
           ${SKYSALVO_CLI_HOME}/dask)
 set_tests_properties(cli.sweep_on_a_dask_cluster_gives_the_local_table PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+
+# --version: the project's version, and the commit in a checkout.
+string(REPLACE "." "\\." SKYSALVO_VERSION_PATTERN "${PROJECT_VERSION}")
+if(EXISTS ${CMAKE_SOURCE_DIR}/.git)
+  string(APPEND SKYSALVO_VERSION_PATTERN " \\(commit [0-9a-f]+(-modified)?\\)")
+endif()
+skysalvo_cli_test(version_names_the_version_and_commit ARGS --version OUTPUT "^skysalvo ${SKYSALVO_VERSION_PATTERN}\n$")
