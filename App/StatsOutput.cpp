@@ -1,31 +1,25 @@
 #include "App/StatsOutput.h"
 #include "Engine/Core/Runtime.h"
 #include <cstdio>
-#include <ctime>
 #include <fmt/format.h>
 
 namespace App {
 
 std::string StatsOutput::Line(const Engine::FrameReport& r) {
-    return fmt::format("stats: {:.1f} fps | cpu ms a frame: rules {:.2f}, physics {:.2f}, draw submit {:.2f} | "
-                       "waiting {:.2f} ms | {} triangles, {} draw calls | memory {:.1f} MB (peak {:.1f} MB)",
-                       r.framesPerSecond, r.rulesMs, r.physicsMs, r.drawMs, r.waitingMs, r.triangles, r.drawCalls,
-                       r.memoryMb, r.peakMemoryMb);
+    return fmt::format("stats: {:.1f} fps | cpu ms a frame: rules {:.2f}, physics {:.2f}, draw submit {:.2f}, "
+                       "other threads {:.2f} | waiting {:.2f} ms | {} triangles, {} draw calls | memory {:.1f} MB "
+                       "(peak {:.1f} MB)",
+                       r.framesPerSecond, r.rulesMs, r.physicsMs, r.drawMs, r.otherThreadsMs, r.waitingMs, r.triangles,
+                       r.drawCalls, r.memoryMb, r.peakMemoryMb);
 }
 
 namespace {
 double startWall = 0, startCpu = 0;
-
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 } // namespace
 
 void StatsOutput::MarkStart() {
     startWall = Engine::FrameMeter::WallSeconds();
-    startCpu = ProcessCpuSeconds();
+    startCpu = Engine::FrameMeter::ProcessCpuSeconds();
 }
 
 std::string StatsOutput::FirstFrameLine(double wallMs, double cpuMs, double peakMb) {
@@ -38,7 +32,7 @@ void StatsOutput::TellFirstFrame() {
     double current = 0, peak = 0;
     Engine::FrameMeter::Memory(current, peak);
     const std::string line = FirstFrameLine((Engine::FrameMeter::WallSeconds() - startWall) * 1e3,
-                                            (ProcessCpuSeconds() - startCpu) * 1e3, peak);
+                                            (Engine::FrameMeter::ProcessCpuSeconds() - startCpu) * 1e3, peak);
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
 }

@@ -26,8 +26,9 @@ TEST(PlatformStats, AWindowTellsItsFirstFrameOnceThenEachSecond) {
 
     const std::regex first(R"(stats: first frame drawn ([0-9.]+) ms after start \(([0-9.]+) ms of CPU, all threads\) )"
                            R"(\| peak memory ([0-9.]+) MB)");
-    const std::regex second(R"(stats: [0-9.]+ fps \| cpu ms a frame: rules [0-9.]+, physics [0-9.]+, draw submit )"
-                            R"([0-9.]+ \| waiting [0-9.]+ ms \| [0-9]+ triangles, [0-9]+ draw calls \| memory .*)");
+    const std::regex second(
+        R"(stats: [0-9.]+ fps \| cpu ms a frame: rules [0-9.]+, physics [0-9.]+, draw submit )"
+        R"([0-9.]+, other threads [0-9.]+ \| waiting [0-9.]+ ms \| [0-9]+ triangles, [0-9]+ draw calls \| memory .*)");
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
         if (out.compare(at, 7, "stats: ") == 0) lines.push_back(out.substr(at, end - at));

@@ -12,6 +12,12 @@ double FrameMeter::ThreadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+double FrameMeter::ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double FrameMeter::WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -32,6 +38,7 @@ void FrameMeter::Memory(double& currentMb, double& peakMb) {
 void FrameMeter::BeginFrame() {
     if (!_enabled) return;
     _frameCpu = ThreadCpuSeconds();
+    if (_processCpu < 0) _processCpu = ProcessCpuSeconds();
     // Waiting that happens between frames (the clock's pacing) belongs to the frame that follows.
     _frameWall = _lastWallEnd >= 0 ? _lastWallEnd : WallSeconds();
 }
@@ -51,6 +58,9 @@ void FrameMeter::EndFrame(double realSeconds) {
     _report.drawMs = _draw * perFrame;
     _report.rulesMs = (_cpu - _physics - _draw) * perFrame;
     _report.waitingMs = std::max(0.0, _wall - _cpu) * perFrame;
+    const double process = ProcessCpuSeconds();
+    _report.otherThreadsMs = std::max(0.0, process - _processCpu - _cpu) * perFrame;
+    _processCpu = process;
     _report.triangles = _triangles;
     _report.drawCalls = _drawCalls;
     Memory(_report.memoryMb, _report.peakMemoryMb);

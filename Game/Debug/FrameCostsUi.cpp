@@ -12,7 +12,8 @@ std::string FrameCostsUi::CpuLine(const Engine::FrameReport& r) {
 }
 
 std::string FrameCostsUi::SplitLine(const Engine::FrameReport& r) {
-    return fmt::format("rules {:.1f} phys {:.1f} draw {:.1f}", r.rulesMs, r.physicsMs, r.drawMs);
+    return fmt::format("rules {:.1f} phys {:.1f} draw {:.1f} other {:.1f}", r.rulesMs, r.physicsMs, r.drawMs,
+                       r.otherThreadsMs);
 }
 
 std::string FrameCostsUi::DrawnLine(const Engine::FrameReport& r) {
