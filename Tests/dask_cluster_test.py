@@ -4,6 +4,7 @@ and the point reports of the same sweep played by the program alone.
   python3 dask_cluster_test.py BINARY ASSETS DRIVER SWEEP WORK
 Exits 77 (skipped, saying why) when python3-distributed is missing.
 """
+import json
 import os
 import pathlib
 import shutil
@@ -45,8 +46,14 @@ def main():
                 env=worker_env))
         from distributed import Client
 
+        # The scheduler writes its address once it listens; a half-written file is read again.
         deadline = time.monotonic() + 120
-        while not address_file.exists() and time.monotonic() < deadline:
+        while time.monotonic() < deadline:
+            try:
+                if "address" in json.loads(address_file.read_text()):
+                    break
+            except (OSError, ValueError):
+                pass
             time.sleep(0.2)
         with Client(scheduler_file=str(address_file), timeout="60s") as client:
             client.wait_for_workers(2, timeout=120)
