@@ -20,9 +20,10 @@ const out = join(root, 'App/Icons');
 const sizes = [16, 24, 32, 48, 64, 128, 180, 192, 256, 512];
 const maskableSizes = [192, 512];
 const scale = 2; // drawn at 1440 x 2560, so the 512 icon comes from more pixels than it has
-// The moment the first rocket leaves the launcher, and the square around the player's island
-// that holds the headquarters, the launcher and the rocket (in 720 x 1280 pixels from the top).
-const frame = 505;
+// A moment after the first rocket leaves the launcher (frames at 30 a second), and the square of
+// the player's island that holds a headquarters, the launcher and the rocket (in 720 x 1280 pixels
+// from the top).
+const afterLaunch = 6;
 const crop = { x: 262, y: 622, size: 340 };
 
 // The first round's script, its pointer at twice the size, as the window is.
@@ -98,10 +99,26 @@ function rounded(icon) {
   return icon;
 }
 
+// The first frame count whose headless run (the same seed, script and clock as the picture) has
+// logged the player's launch: the game's timings may change, the picture follows them.
+function launchFrame(input, data) {
+  const launched = (frames) => execFileSync(program, ['--headless', '--seed', '1', '--frames', String(frames),
+    '--input', input, '--data-dir', data], { encoding: 'utf8', maxBuffer: 1 << 26 }).includes('Rocket: player launched');
+  let low = 0, high = 3000;
+  if (!launched(high)) throw new Error(`no launch within ${high} frames of Tests/data/first-round.input`);
+  while (high - low > 1) {
+    const middle = (low + high) >> 1;
+    if (launched(middle)) high = middle;
+    else low = middle;
+  }
+  return high;
+}
+
 const work = mkdtempSync(join(tmpdir(), 'skysalvo-icons-'));
 try {
   const script = join(work, 'launch.input'), shot = join(work, 'launch.png');
   writeFileSync(script, scaledScript(join(root, 'Tests/data/first-round.input')));
+  const frame = launchFrame(join(root, 'Tests/data/first-round.input'), join(work, 'data')) + afterLaunch;
   execFileSync(program, ['--screenshot', shot, '--size', `${720 * scale}x${1280 * scale}`, '--seed', '1',
     '--frames', String(frame), '--input', script, '--data-dir', join(work, 'data'), '--mute'],
   { stdio: ['ignore', 'ignore', 'inherit'], env: { ...process.env, SDL_VIDEODRIVER: process.env.SDL_VIDEODRIVER ?? 'offscreen' } });
