@@ -1,5 +1,6 @@
 #include "App/OptionChecks.h"
 #include "Engine/Core/Quote.h"
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,16 @@
 #pragma once
-#include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// CLI11 is costly to compile; only the sources that build the command line include it.
+namespace CLI {
+class App;
+class Option;
+class Validator;
+} // namespace CLI
 
 namespace App {
 

@@ -5,6 +5,7 @@
 #include "App/MatchTools.h"
 #include "App/OptionChecks.h"
 #include "App/ReportRunner.h"
+#include <CLI/Error.hpp>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
