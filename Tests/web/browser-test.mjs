@@ -225,6 +225,17 @@ const drawNothing = () => {
     'clear', 'blitFramebuffer'])
     WebGL2RenderingContext.prototype[name] = function () {};
 };
+// Every file the game keeps in the page's storage (preferences, a stored match, ...), with its contents.
+const storedFiles = (on = page) => on.evaluate(() => {
+  const out = [];
+  const walk = (dir) => Module.FS.readdir(dir).filter((n) => n !== '.' && n !== '..').sort().forEach((name) => {
+    const path = `${dir}/${name}`;
+    if (Module.FS.isDir(Module.FS.stat(path).mode)) walk(path);
+    else out.push(`${path}: ${new TextDecoder().decode(Module.FS.readFile(path))}`);
+  });
+  walk('/data');
+  return out.join('\n');
+});
 const isControlled = (on = page) => on.evaluate(() => !!navigator.serviceWorker.controller);
 const sameCaches = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 // How many sample points of the play button's label differ between two start screens.
@@ -524,7 +535,7 @@ try {
     await page.goto(url);
     await started();
     const preferences = await storedPreferences();
-    const data = await page.evaluate(() => Module.FS.readdir('/data').sort().join(' '));
+    const data = await storedFiles();
     // The second build: one file changed, and the worker written anew as the build writes it.
     const html = join(served, 'index.html');
     writeFileSync(html, readFileSync(html, 'utf8').replace('<head>', '<head>\n<meta name="skysalvo-build" content="second">'));
@@ -548,8 +559,8 @@ try {
     assert(sameCaches(await cached(), { [`skysalvo-${second.build}`]: Object.keys(second.files).sort() }),
       `the caches: ${JSON.stringify(Object.keys(await cached()))}`);
     assert((await storedPreferences()) === preferences, `the preferences changed: ${await storedPreferences()}`);
-    const after = await page.evaluate(() => Module.FS.readdir('/data').sort().join(' '));
-    assert(after === data, `the stored files were ${data}, now ${after}`);
+    const after = await storedFiles();
+    assert(after === data, `the stored files were ${data.slice(0, 300)}, now ${after.slice(0, 300)}`);
   });
 
   await check('a build whose files are not all its own is never installed: the one in use stays', async () => {
