@@ -116,7 +116,8 @@ TEST_F(AppCheckpoint, AContinuedMatchPlaysOnExactlyAsTheUninterruptedOne) {
     fs::create_directories(secondData);
     std::ofstream(secondData / App::MatchJournal::fileName, std::ios::binary) << checkpoint;
     std::string rest = ContinueTap();
-    for (const auto& line : Engine::InputScript::Parse(Script("passive-loss.input"), "passive-loss.input").Lines()) {
+    const auto original = Engine::InputScript::Parse(Script("passive-loss.input"), "passive-loss.input");
+    for (const auto& line : original.Lines()) {
         if (!line.byTime || line.time <= checkpointTime + 1e-6) continue;
         const char* action = line.event.type == Engine::PointerEvent::Type::Down ? "down"
                              : line.event.type == Engine::PointerEvent::Type::Up ? "up"
