@@ -1,9 +1,16 @@
 // What the player sees in a battle, through the shipped match scene and the real input path: the
 // ring on the reticle fills over the hold time and says when a release will launch, and the
-// opponent's rockets are marked where they will come down once they show.
+// opponent's rockets are marked where they will come down once they show, and an interception
+// says so.
+#include "App/AppOptions.h"
+#include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
+#include "App/MatchTools.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Ui/Text.h"
+#include "Game/Ui/Hints/InterceptedUi.h"
 #include "Game/Ui/Weapon/HoldRing.h"
 #include "Game/Vfxs/LandingWarning.h"
 #include "Game/Weapons/PlayerShooter.h"
@@ -129,6 +136,45 @@ TEST(LandingWarnings, MarkWhereTheOpponentsVisibleRocketWillComeDown) {
     EXPECT_FALSE(markedWhileHidden) << "a hidden rocket would be given away";
     EXPECT_TRUE(markedWhileShown);
     EXPECT_FALSE(markedAfter);
+}
+
+} // namespace
+
+namespace {
+
+// A shield's interception in a smart bot's match says so where the rocket died, for a moment.
+TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    runtime.log.Capture(true);
+    App::AppOptions o;
+    o.headless = true;
+    o.bot = "smart";
+    o.keepNothing = true;
+    o.seed = 5;
+    o.assetsDir = SKYSALVO_SOURCE_ASSETS;
+    App::SetUpGame(runtime, o);
+    App::AddMatchTools(runtime, o);
+    runtime.LoadSceneNow(0);
+    glm::vec3 diedAt(0);
+    bool intercepted = false;
+    auto finished = EventRepository::RocketFinished().Add([&](RocketFlight* r) {
+        if (r && !r->Landed() && !intercepted) {
+            intercepted = true;
+            diedAt = r->GetTransform().Position();
+        }
+    });
+    for (int f = 0; f < 20000 && !intercepted; ++f) runtime.Frame();
+    ASSERT_TRUE(intercepted) << "no interception in the match";
+    auto* word = Engine::FindObjectOfType<InterceptedUi>();
+    ASSERT_TRUE(word && word->Showing());
+    ASSERT_TRUE(word->view->ActiveSelf());
+    const glm::vec3 screen = Engine::Camera::Main()->WorldToScreenPoint(diedAt);
+    EXPECT_NEAR(word->view->GetTransform().Position().x, screen.x, 1.0f);
+    EXPECT_GE(word->view->GetTransform().Position().y, screen.y - 1.0f);
+    EXPECT_EQ(word->view->GetComponentInChildren<Engine::Text>()->GetText(), "INTERCEPTED");
+    for (double until = runtime.time.time + word->showTime + 0.1; runtime.time.time < until;) runtime.Frame();
+    EXPECT_FALSE(word->view->ActiveSelf()) << "gone after its moment";
 }
 
 } // namespace
