@@ -32,6 +32,9 @@ std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const
         return nullptr;
     }
     auto mixer = std::make_shared<Engine::AudioMixer>();
+#ifndef __EMSCRIPTEN__ // the browser build has no threads
+    mixer->SetRenderAhead(true);
+#endif
     Engine::Audio::Install(mixer);
     return Platform::AudioOutput::Open(mixer);
 }

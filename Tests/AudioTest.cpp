@@ -6,10 +6,12 @@
 #include "Engine/Audio/SoundSynth.h"
 #include "Engine/Core/Runtime.h"
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -149,6 +151,28 @@ TEST(AudioMixer, VoicesAddUpAndOneShotsEnd) {
     EXPECT_NEAR(m.At(600), 0.25f, 1e-4f);    // the short one is over
     EXPECT_EQ(mixer.ActiveVoices(), 1);
     EXPECT_EQ(a->TimesStarted(), 1);
+}
+
+// Rendering ahead, a new clip is synthesised on a thread of its own: its voices wait for it and
+// then start as asked, twice if played twice, and a voice stopped meanwhile never starts.
+TEST(AudioMixer, RenderedAheadVoicesStartOnceTheirClipIsReady) {
+    AudioMixer mixer(SoundClip::sampleRate);
+    mixer.SetRenderAhead(true);
+    auto clip = Flat(0.25f, 0.5f), stopped = Flat(0.125f, 30.0f);
+    mixer.Play(clip);
+    mixer.Play(clip);
+    mixer.Stop(mixer.Play(stopped));
+    Mixed m = Render(mixer, 100);
+    for (int i = 0; i < 500 && clip->TimesStarted() < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        m = Render(mixer, 100);
+    }
+    EXPECT_EQ(clip->TimesStarted(), 2);
+    EXPECT_NEAR(m.At(50), 0.5f, 1e-4f);
+    for (int i = 0; i < 500 && !stopped->Rendered(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Render(mixer, 100);
+    EXPECT_EQ(stopped->TimesStarted(), 0);
+    EXPECT_EQ(mixer.Dropped(), 0u);
 }
 
 TEST(AudioMixer, PanSpreadsAVoiceAcrossTheTwoSides) {

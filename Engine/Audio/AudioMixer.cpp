@@ -20,6 +20,10 @@ float SoftClip(float x) {
 
 AudioMixer::AudioMixer(int outputRate) : _outputRate(std::max(8000, outputRate)) {}
 
+AudioMixer::~AudioMixer() {
+    for (auto& t : _renderers) t.join();
+}
+
 bool AudioMixer::Push(const Command& c) {
     const size_t head = _head.load(std::memory_order_relaxed);
     const size_t next = (head + 1) % queueSize;
@@ -35,8 +39,11 @@ bool AudioMixer::Push(const Command& c) {
 AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& clip, float gain, float pitch, bool loop,
                                      float pan) {
     if (!clip) return 0;
-    clip->Samples(); // rendered here, never on the audio thread
-    if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) _kept.push_back(clip);
+    if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) {
+        _kept.push_back(clip);
+        if (_renderAhead && !clip->Rendered()) _renderers.emplace_back([clip] { clip->Samples(); });
+    }
+    if (!_renderAhead) clip->Samples(); // rendered here, never on the audio thread
     const VoiceId id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     const float rate = std::max(0.05f, pitch) * float(SoundClip::sampleRate) / float(_outputRate);
@@ -50,6 +57,11 @@ void AudioMixer::Stop(VoiceId voice) {
 void AudioMixer::StopAll() { Push({Op::StopAll}); }
 
 void AudioMixer::Start(const Command& c) {
+    if (!c.clip->Rendered()) { // its renderer is still at work: it starts when the clip is ready
+        if (_waitingCount < _waiting.size()) _waiting[_waitingCount++] = c;
+        else _dropped.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
     const std::vector<float>& samples = c.clip->Samples(); // already rendered: a plain read
     if (samples.empty()) return;
     // A free voice, else the oldest one-shot, else the oldest of all.
@@ -83,15 +95,31 @@ void AudioMixer::Apply(const Command& c) {
     case Op::Stop:
         for (Voice& v : _voices)
             if (v.id == c.id) v.fadeStep = step;
+        for (size_t i = 0; i < _waitingCount; ++i)
+            if (_waiting[i].id == c.id) _waiting[i--] = _waiting[--_waitingCount];
         break;
     case Op::StopAll:
         for (Voice& v : _voices)
             if (v.id) v.fadeStep = step;
+        _waitingCount = 0;
         break;
     }
 }
 
+// Plays held for their clip, in the order they were asked for, once it is rendered.
+void AudioMixer::StartReady() {
+    size_t kept = 0;
+    const size_t count = _waitingCount;
+    _waitingCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (_waiting[i].clip->Rendered()) Start(_waiting[i]);
+        else _waiting[kept++] = _waiting[i];
+    }
+    _waitingCount = kept;
+}
+
 void AudioMixer::Render(float* out, int frames) {
+    if (_waitingCount) StartReady();
     size_t tail = _tail.load(std::memory_order_relaxed);
     while (tail != _head.load(std::memory_order_acquire)) {
         Apply(_queue[tail]);

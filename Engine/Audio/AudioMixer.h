@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace Engine {
@@ -19,17 +20,22 @@ public:
     static constexpr size_t queueSize = 256;
 
     explicit AudioMixer(int outputRate = 44100);
+    ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     // Game thread. `pitch` plays the clip faster (and higher) or slower; `pan` from -1 (left)
-    // to 1 (right), at equal power. The clip is rendered here if it was not yet, and kept alive
-    // for the mixer's life.
+    // to 1 (right), at equal power. The clip is rendered here if it was not yet (or, rendering
+    // ahead, on a thread of its own: the voice starts once it is ready), and kept alive for the
+    // mixer's life.
     VoiceId Play(const std::shared_ptr<const SoundClip>& clip, float gain = 1, float pitch = 1, bool loop = false,
                  float pan = 0);
     void Stop(VoiceId voice);
     void StopAll();
     // Silence that lets voices run on, so loops are still there when sound comes back.
+    // A played window renders new clips off the game thread: a long loop takes tens of
+    // milliseconds to synthesise, and no frame should wait for it.
+    void SetRenderAhead(bool on) { _renderAhead = on; }
     void SetMuted(bool muted) { _muted.store(muted, std::memory_order_relaxed); }
     bool Muted() const { return _muted.load(std::memory_order_relaxed); }
     // The app in the background: the sound fades out as muting does, then every voice holds where
@@ -69,6 +75,7 @@ private:
     bool Push(const Command& c);
     void Apply(const Command& c);
     void Start(const Command& c);
+    void StartReady();
 
     const int _outputRate;
     // The queue: written by the game thread only, read by the audio thread only.
@@ -77,8 +84,12 @@ private:
     // Game thread only.
     VoiceId _nextId = 1;
     std::vector<std::shared_ptr<const SoundClip>> _kept;
+    bool _renderAhead = false;
+    std::vector<std::thread> _renderers;
     // Audio thread only.
     std::array<Voice, maxVoices> _voices{};
+    std::array<Command, maxVoices> _waiting{}; // plays whose clip is still being rendered
+    size_t _waitingCount = 0;
     uint64_t _startCounter = 0;
     float _gainNow = 1; // follows mute and volume in small steps
     std::atomic<bool> _muted{false};

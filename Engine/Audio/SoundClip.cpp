@@ -31,10 +31,10 @@ float SoundClip::Length() const {
 }
 
 const std::vector<float>& SoundClip::Samples() const {
-    if (!_rendered) {
+    std::call_once(_once, [this] {
         _samples = SoundSynth::Render(*this, sampleRate);
-        _rendered = true;
-    }
+        _rendered.store(true, std::memory_order_release);
+    });
     return _samples;
 }
 

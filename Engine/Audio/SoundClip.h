@@ -1,13 +1,15 @@
 #pragma once
 #include "Engine/Audio/SoundLayer.h"
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace Engine {
 
 // A short sound made here by synthesis from the layers its file describes; nothing is recorded.
-// The samples (mono) are rendered on first use, on the main thread, so loading a scene costs
-// nothing for a game that never plays sound.
+// The samples (mono) are rendered on first use, once, by whichever thread asks first (a
+// mixer's renderer thread in a played window), so loading a scene costs nothing for a game that
+// never plays sound.
 //
 // File (Assets/Sounds/<Name>.json):
 //   { "gain": 1, "loop": false, "crossfade": 0.5, "duration": 0,
@@ -35,9 +37,10 @@ public:
     }
 
     float Length() const;
-    // Main thread: renders on first call.
+    // Renders on first call; a second thread asking meanwhile waits for that one.
     const std::vector<float>& Samples() const;
-    bool Rendered() const { return _rendered; }
+    // Any thread: once true, Samples() is a plain read.
+    bool Rendered() const { return _rendered.load(std::memory_order_acquire); }
 
     // Counted by the mixer each time a voice of this clip starts playing (any thread may read).
     int TimesStarted() const { return _started.load(std::memory_order_relaxed); }
@@ -45,7 +48,8 @@ public:
 
 private:
     mutable std::vector<float> _samples;
-    mutable bool _rendered = false;
+    mutable std::once_flag _once;
+    mutable std::atomic<bool> _rendered{false};
     mutable std::atomic<int> _started{0};
 };
 
