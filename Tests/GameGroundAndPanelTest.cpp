@@ -199,12 +199,13 @@ TEST_F(GroundAndPanel, BurntGroundShowsOnlyWhereThereIsGround) {
             for (float r = 0.6f; r < 3.5f; r += 0.6f) {
                 const glm::vec3 at =
                     island->GetTransform().Position() + glm::vec3(std::cos(angle), 0, std::sin(angle)) * r;
-                auto* mark = Engine::Instantiate(*burnt->root, at, glm::quat(1, 0, 0, 0));
+                // Weak: a mark that takes itself away is freed at the end of its frame.
+                Engine::Ref<Engine::SceneObject> mark = Engine::Instantiate(*burnt->root, at, glm::quat(1, 0, 0, 0));
                 Frames(1);
                 if (!mark || mark->IsDestroyRequested()) continue;
-                const auto corners = DrawnCorners(*mark);
+                const auto corners = DrawnCorners(*mark.Get());
                 shown += !corners.empty();
-                EXPECT_EQ(OverTheSea(*mark), 0) << "burnt ground at (" << at.x << ", " << at.z << ")";
+                EXPECT_EQ(OverTheSea(*mark.Get()), 0) << "burnt ground at (" << at.x << ", " << at.z << ")";
             }
         }
     EXPECT_GT(shown, 20) << "burnt ground on the islands should show";
