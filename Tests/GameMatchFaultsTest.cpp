@@ -6,6 +6,8 @@
 #include "App/InputScriptFeeder.h"
 #include "App/MatchTools.h"
 #include "Bot/BotView.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/SoundSource.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Services/AdvertService.h"
@@ -138,6 +140,29 @@ TEST_F(MatchFaults, TheOpponentsNewBuildingsAreNeverDrawnThroughTheFog) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// While an opponent's rocket is hidden (the first half of its flight), none of its sounds says
+// where it is: nothing of it plays off the middle, from whichever launcher it left.
+TEST_F(MatchFaults, AHiddenOpponentRocketIsHeardFromNowhereInParticular) {
+    Load("passive-loss.input");
+    auto mixer = std::make_shared<Engine::AudioMixer>();
+    Engine::Audio::Install(mixer);
+    int heard = 0, offCentre = 0;
+    for (int f = 0; f < 3000 && Current() != S::Lose; ++f) {
+        Frames(1);
+        for (auto* rocket : Engine::FindObjectsOfType<RocketFlight>()) {
+            if (rocket->IsPlayer() || rocket->Progress() >= 0.5f) continue;
+            offCentre += std::abs(rocket->GetTransform().Position().x) > 0.5f;
+            for (auto* sound : rocket->GetSceneObject().GetComponentsInChildren<Engine::SoundSource>()) {
+                if (!sound->IsLive() || !sound->Voice()) continue;
+                ++heard;
+                EXPECT_EQ(sound->Pan(), 0) << sound->GetSceneObject().Name() << " at frame " << runtime.time.frameCount;
+            }
+        }
+    }
+    EXPECT_GT(heard, 0);
+    EXPECT_GT(offCentre, 0) << "no hidden rocket flew off the middle";
 }
 
 // Whoever presses, a press while an advert shows goes to the advert: the bot, losing, closes the

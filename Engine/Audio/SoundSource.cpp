@@ -26,8 +26,8 @@ AudioMixer::VoiceId SoundSource::PlayClip(const std::shared_ptr<SoundClip>& clip
 
 void SoundSource::Play() {
     if (loop) Stop();
-    const float pan = panRange > 0 ? std::clamp(GetTransform().Position().x / panRange, -1.0f, 1.0f) : 0.0f;
-    _voice = PlayClip(clip, volume, pitchJitter, loop, pan);
+    _pan = panRange > 0 ? std::clamp(GetTransform().Position().x / panRange, -1.0f, 1.0f) : 0.0f;
+    _voice = PlayClip(clip, volume, pitchJitter, loop, _pan);
 }
 
 void SoundSource::Stop() {

@@ -31,6 +31,7 @@ public:
     void Play();
     void Stop();
     AudioMixer::VoiceId Voice() const { return _voice; }
+    float Pan() const { return _pan; } // of the last play: -1 left to 1 right
 
     void OnEnable() override;
     void OnDisable() override;
@@ -42,6 +43,7 @@ public:
 
 private:
     AudioMixer::VoiceId _voice = 0;
+    float _pan = 0;
 };
 
 } // namespace Engine

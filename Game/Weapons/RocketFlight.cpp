@@ -43,8 +43,10 @@ bool RocketFlight::Finish() {
 Engine::Routine RocketFlight::FlightProcess(glm::vec3 point, bool isPlayer) {
     _isPlayer = isPlayer;
     _target = point;
+    // The opponent's rocket is hidden, and silent about where it is, for the first half of its
+    // flight: its views (with their panned flight loop) wake only then.
     if (isPlayer) Vibration::Vibrate(launchVibration);
-    else if (viewsRoot) viewsRoot->SetActive(false);
+    if (viewsRoot) viewsRoot->SetActive(isPlayer);
     const glm::vec3 start = GetTransform().Position();
     _i = 0;
     // Progress is flown time over the flight's duration, summed in double so that k frames of d
