@@ -5,6 +5,7 @@
 #include "Bot/RandomBrain.h"
 #include "Bot/SmartBrain.h"
 #include "Engine/Core/Runtime.h"
+#include "Game/Buildings/PreviewBuildBuildings.h"
 #include "Game/GameEvents/EventRepository.h"
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,6 @@ namespace Bot {
 using Phase = Game::GameProcessStateEnum;
 
 namespace {
-// Where the building preview stands relative to the finger, in screen pixels.
-constexpr glm::vec2 previewOffset{-125, 125};
 constexpr float screenMargin = 12;
 constexpr int spotTries = 240;
 
@@ -117,7 +116,7 @@ std::optional<Gesture> BotBrain::PlaceAt(const BotView& view, const std::string&
                                          glm::vec3 ground) {
     auto from = view.ButtonCentre(panel, button);
     if (!from) return std::nullopt;
-    const glm::vec2 finger = view.ToScreen(ground) - previewOffset;
+    const glm::vec2 finger = Game::PreviewBuildBuildings::FingerFor(view.ToScreen(ground));
     if (!FingerFits(finger, view.ScreenSize())) return std::nullopt;
     _lastDrop = ground;
     _buildingsBeforeDrop = view.PlayerBuildings().size();
@@ -148,7 +147,7 @@ std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, 
             continue;
         if (std::any_of(_refused.begin(), _refused.end(), [&](glm::vec3 p) { return tooClose(p, spacing * 0.5f); }))
             continue;
-        if (!FingerFits(screen - previewOffset, size)) continue;
+        if (!FingerFits(Game::PreviewBuildBuildings::FingerFor(screen), size)) continue;
         return ground;
     }
     return std::nullopt;

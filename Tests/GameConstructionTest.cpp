@@ -113,7 +113,7 @@ protected:
     // The finger position whose preview point lies over world (x, z): the preview is drawn 125
     // pixels left of and above the finger. Written out here so a wrong offset in the mover shows.
     static glm::vec2 FingerOver(float x, float z) {
-        return glm::vec2(360 + x * pixelsPerUnit, 640 + z * pixelsPerUnit) + glm::vec2(125, -125);
+        return PreviewBuildBuildings::FingerFor(glm::vec2(360 + x * pixelsPerUnit, 640 + z * pixelsPerUnit));
     }
     void Queue(PointerEvent::Type type, glm::vec2 at) { runtime.input.Queue({type, at, 0}); }
     // Press on the button, drag through `path` one frame each, release at the last point.

@@ -11,6 +11,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Ui/UiRect.h"
 #include "Game/Buildings/BaseBuilding.h"
+#include "Game/Buildings/PreviewBuildBuildings.h"
 #include "Game/Characters/BaseResources.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Weapons/RocketBangVfx.h"
@@ -154,7 +155,9 @@ TEST_F(GroundAndPanel, PlacedBuildingsStandOnTheIslandAndClearOfThePanel) {
     const glm::vec2 size(runtime.screen.width, runtime.screen.height);
     const size_t before = PlayerBuildings().size();
     for (float y = 0.02f; y < 0.62f; y += 0.04f)
-        for (float x = 0.04f; x < 1.0f; x += 0.08f) Drag("Factory Button", {x * size.x, y * size.y});
+        for (float x = 0.04f; x < 1.0f; x += 0.08f)
+            Drag("Factory Button", PreviewBuildBuildings::FingerFor(glm::vec2(x * size.x, y * size.y) +
+                                                                    PreviewBuildBuildings::FingerOffset()));
     const auto built = PlayerBuildings();
     ASSERT_GT(built.size(), before + 8) << "the drops should fill the island";
     for (auto* b : built)

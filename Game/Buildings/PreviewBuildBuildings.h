@@ -10,7 +10,7 @@ class PreviewBuildBuildings : public Engine::Behaviour {
     SKY_COMPONENT(PreviewBuildBuildings, Engine::Behaviour)
 public:
     // The preview sits above and to the left of the finger, so the finger does not hide it.
-    static constexpr glm::vec2 fingerOffset{-125, 125}; // screen pixels
+    static constexpr glm::vec2 fingerOffset{-125, 125}; // pixels of the canvas's reference layout
     static constexpr float rayLength = 100;
     static constexpr glm::vec3 parkedPosition{0, 0, -100}; // out of sight
 
@@ -18,6 +18,14 @@ public:
     void Fields(V& v) {
         Super::Fields(v);
     }
+
+    // The offset on this screen: scaled with the canvas, as every other length of the UI is.
+    static glm::vec2 FingerOffset();
+    // Where the preview stands for a finger there (screen pixels). Within one offset of the game
+    // area's right and bottom edges the offset eases to nothing, so ground under the edges is in
+    // reach too; FingerFor is the way back.
+    static glm::vec2 PreviewPoint(glm::vec2 finger);
+    static glm::vec2 FingerFor(glm::vec2 preview);
 
     bool IsBuilding() const { return _isBuilding; }
     void StartBuildingProcess(Engine::SceneObject* preview);
