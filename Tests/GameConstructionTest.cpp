@@ -157,10 +157,10 @@ TEST_F(Construction, DragPlacesAtTheRayHitWithHeightZeroAndPays) {
     EXPECT_EQ(Engine::FindObjectOfType<PreviewBuildingTrigger>()->GetTransform().Position(), glm::vec3(0, 0, -100));
     Queue(PointerEvent::Type::Move, FingerOver(0.5f, 0.2f));
     Frames(1);
-    Queue(PointerEvent::Type::Move, FingerOver(1.0f, -0.5f));
-    Frames(1);
-    // The release point itself is elsewhere: the preview stands where the previous frame put it.
-    Queue(PointerEvent::Type::Up, FingerOver(-1.5f, 1.5f));
+    // The release is elsewhere, in one frame with the last move: the building goes where the
+    // finger let go, not where the preview stood the frame before.
+    Queue(PointerEvent::Type::Move, FingerOver(0.8f, -0.2f));
+    Queue(PointerEvent::Type::Up, FingerOver(1.0f, -0.5f));
     Frames(1);
 
     auto placed = Placed();

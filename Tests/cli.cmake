@@ -88,6 +88,17 @@ skysalvo_cli_test(input_script_missing
 skysalvo_cli_test(opening_placement_reaches_battle
   ARGS --headless --seed 1 --frames 450 --data-dir ${SKYSALVO_CLI_HOME}/opening --input @DATA@/opening.input
   OUTPUT "GameProcess: TapToPlay</color>\n(Fog: [^\n]*\n)?<color=red>level_start: level = 1</color>\n<color>GameProcess: WaitOpponent</color>\n<color>GameProcess: Vs</color>\n<color>GameProcess: Init</color>\n(Vibration[^\n]*\n)+<color>GameProcess: Battle</color>")
+# A person's drags place at any frame rate down to 5 a second, where a drag's last moves and
+# its release come in one frame: the bot's opening, keyed to game time, reaches the battle.
+foreach(rate "12;0.0833;480" "5;0.2;200")
+  list(GET rate 0 fps)
+  list(GET rate 1 dt)
+  list(GET rate 2 frames)
+  skysalvo_cli_test(opening_drags_place_at_${fps}_frames_a_second
+    ARGS --headless --seed 3 --dt ${dt} --frames ${frames} --data-dir ${SKYSALVO_CLI_HOME}/low-rate-${fps}
+         --input @DATA@/placement-low-frame-rate.input
+    OUTPUT "GameProcess: Init</color>\n(Vibration: 100[^\n]*\n)+<color>GameProcess: Battle</color>")
+endforeach()
 # Windowed drawing with no display: the offscreen driver renders the frames and writes the PNG.
 skysalvo_cli_test(screenshot_of_the_last_frame
   ARGS --screenshot ${CMAKE_CURRENT_BINARY_DIR}/cli-last-frame.png --frames 5 --seed 1 --data-dir ${SKYSALVO_CLI_HOME}/shot)

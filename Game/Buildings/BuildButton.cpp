@@ -74,6 +74,7 @@ void BuildButton::Release() {
         auto* button = slider->GetComponent<BuildButton>();
         if (button && button->Enabled()) slider->StartShow();
     }
+    if (previewBuildBuildings && _building) previewBuildBuildings->FollowNow(*_building);
     if (previewBuildBuildings) previewBuildBuildings->StopBuildingProcess();
     if (DropAllowed()) Place();
     else DropRefused().Raise();
@@ -86,8 +87,8 @@ void BuildButton::DiscardPreview() {
     _buildingTrigger = nullptr;
 }
 
-// The position is the one the preview routine set in the previous frame; what stands there is
-// asked now, since the trigger count lags until the next physics step.
+// The position is where the finger let go (Release moved the preview there); what stands there
+// is asked now, since the trigger count lags until the next physics step.
 bool BuildButton::DropAllowed() const {
     if (!_dragged || !_building || !buildingPrefab) return false;
     if (_building->GetTransform().Position().z < dropMinZ) return false;

@@ -30,6 +30,9 @@ public:
     bool IsBuilding() const { return _isBuilding; }
     void StartBuildingProcess(Engine::SceneObject* preview);
     void StopBuildingProcess();
+    // Puts the preview where the finger is now: its routine runs after the frame's Update, a
+    // frame behind a drop, and at a low frame rate a drag's last moves come with its release.
+    void FollowNow(Engine::SceneObject& preview) { preview.GetTransform().SetPosition(Follow()); }
 
     void Awake() override;
 
