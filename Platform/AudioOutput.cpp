@@ -12,11 +12,11 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(std::shared_ptr<Engine::AudioMixe
     // The browser build has no threads, and its audio device opens at once anyway.
     output->OpenDevice();
 #else
-#ifdef __EMSCRIPTEN__
-    output->OpenDevice(); // the browser build has no threads; its Web Audio device opens at once
-#else
-    output->_opener = std::thread([self = output.get()] { self->OpenDevice(); });
-#endif
+    output->_opener = std::thread([self = output.get()] {
+        self->OpenDevice();
+        // SDL keeps an error buffer per thread; this one ends here, so its buffer goes with it.
+        SDL_TLSCleanup();
+    });
 #endif
     return output;
 }
