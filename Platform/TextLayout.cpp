@@ -65,6 +65,31 @@ size_t TrailingSpaces(const std::u32string& text) {
     return k;
 }
 
+// The first `count` code points of the runs, colours kept, with an ellipsis in the last one's colour.
+std::vector<Engine::TextRun> Shortened(const std::vector<Engine::TextRun>& runs, size_t count) {
+    std::vector<Engine::TextRun> out;
+    glm::vec4 colour = runs.empty() ? glm::vec4(1) : runs.front().color;
+    for (const Engine::TextRun& run : runs) {
+        if (count == 0) break;
+        // Byte length of the first `count` code points (the text is clean UTF-8).
+        size_t bytes = 0;
+        for (; bytes < run.text.size() && count > 0; --count) do
+                ++bytes;
+            while (bytes < run.text.size() && (uint8_t(run.text[bytes]) & 0xC0) == 0x80);
+        out.push_back({run.text.substr(0, bytes), run.color});
+        colour = run.color;
+    }
+    // Spaces before the ellipsis would read as a gap.
+    while (!out.empty()) {
+        std::string& t = out.back().text;
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        if (!t.empty()) break;
+        out.pop_back();
+    }
+    out.push_back({"\u2026", colour});
+    return out;
+}
+
 struct Span {
     float x0 = 0, x1 = 0;
     bool set = false;
@@ -206,6 +231,44 @@ TextLayout::Result TextLayout::Layout(FontAtlas& font, const std::vector<Engine:
         }
     }
     return result;
+}
+
+TextLayout::Result TextLayout::LayoutShortened(FontAtlas& font, const std::vector<Engine::TextRun>& runs,
+                                               float pixelSize, float minPixelSize, bool bold,
+                                               const Engine::PixelRect& rect, Engine::TextAlignment alignment,
+                                               bool rightToLeft) {
+    // Measured on a line too wide to wrap; the chosen text is then laid out in the real rectangle.
+    const Engine::PixelRect wide{rect.min, {1e6f, rect.size.y}};
+    const float least = std::max(1.0f, std::min(minPixelSize, pixelSize));
+    auto widthAt = [&](const std::vector<Engine::TextRun>& text, float size) {
+        return Layout(font, text, size, bold, wide, alignment, false, rightToLeft).width;
+    };
+    float size = pixelSize;
+    float width = widthAt(runs, size);
+    if (width > rect.size.x) size = std::max(least, std::floor(pixelSize * rect.size.x / std::max(width, 1.0f)));
+    while (size < pixelSize && (width = widthAt(runs, size)) > rect.size.x && size > least) size -= 1;
+    if (width <= rect.size.x) return Layout(font, runs, size, bold, rect, alignment, false, rightToLeft);
+
+    // Cut only where a cluster starts, as the whole text shapes at the size it is drawn at.
+    std::u32string text;
+    for (const Engine::TextRun& run : runs)
+        for (char32_t c : Engine::TextDecoder::CodePoints(run.text)) text += c;
+    const auto paragraph = TextShaper::Analyse(font.Fonts(), text, bold, rightToLeft);
+    const int shapeSize = FontAtlas::ClampSize(std::max(1, int(std::lround(least))));
+    std::vector<size_t> cuts;
+    for (const auto& g : TextShaper::ShapeLine(font.Fonts(), paragraph, 0, text.size(), shapeSize))
+        if (g.cluster > 0) cuts.push_back(g.cluster);
+    cuts.push_back(0);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    // The longest cut that fits: widths grow with the cut, so halve the range.
+    size_t lo = 0, hi = cuts.size() - 1;
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (widthAt(Shortened(runs, cuts[mid]), least) <= rect.size.x) lo = mid;
+        else hi = mid - 1;
+    }
+    return Layout(font, Shortened(runs, cuts[lo]), least, bold, rect, alignment, false, rightToLeft);
 }
 
 } // namespace Platform

@@ -39,6 +39,12 @@ public:
     static Result Layout(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize, bool bold,
                          const Engine::PixelRect& rect, Engine::TextAlignment alignment, bool fitWidth = false,
                          bool rightToLeft = false, bool fitBox = false);
+    // One line that shrinks to the rectangle's width but not below minPixelSize; what still does not
+    // fit is cut between clusters (never inside a conjunct or a letter with its marks) and ends in
+    // an ellipsis at its reading end.
+    static Result LayoutShortened(FontAtlas& font, const std::vector<Engine::TextRun>& runs, float pixelSize,
+                                  float minPixelSize, bool bold, const Engine::PixelRect& rect,
+                                  Engine::TextAlignment alignment, bool rightToLeft = false);
 };
 
 } // namespace Platform

@@ -103,7 +103,8 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     _font.Fonts().SetLanguage(language.code);
     if (cached.valid && cached.rightToLeft == language.rightToLeft && cached.text == text.GetText() &&
         cached.richText == text.richText && cached.color == color && cached.size == size && cached.rect == rect &&
-        cached.alignment == text.alignment && cached.fitWidth == text.fitWidth && cached.fitBox == text.fitBox)
+        cached.alignment == text.alignment && cached.fitWidth == text.fitWidth && cached.fitBox == text.fitBox &&
+        cached.minFontSize == text.minFontSize)
         return cached;
     cached.valid = true;
     cached.rightToLeft = language.rightToLeft;
@@ -115,9 +116,13 @@ const UiRenderer::CachedText& UiRenderer::Layout(const Engine::Text& text, const
     cached.alignment = text.alignment;
     cached.fitWidth = text.fitWidth;
     cached.fitBox = text.fitBox;
+    cached.minFontSize = text.minFontSize;
     cached.runs = text.Runs();
-    cached.layout = TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment, text.fitWidth,
-                                       language.rightToLeft, text.fitBox);
+    cached.layout = text.minFontSize > 0
+                        ? TextLayout::LayoutShortened(_font, cached.runs, size, text.PixelMinFontSize(), boldText, rect,
+                                                      text.alignment, language.rightToLeft)
+                        : TextLayout::Layout(_font, cached.runs, size, boldText, rect, text.alignment, text.fitWidth,
+                                             language.rightToLeft, text.fitBox);
     ++_layoutsMade;
     // Light text gets a thin dark rim and a soft drop shadow, so it reads over pale clouds and
     // sand as well as over the sea.

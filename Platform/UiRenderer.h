@@ -44,6 +44,7 @@ private:
         bool fitWidth = false;
         std::vector<Engine::TextRun> runs;
         bool fitBox = false;
+        int minFontSize = 0;
         bool rightToLeft = false;
         TextLayout::Result layout;
         bool light = false;

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{R"({"WaitOpponentPanel": {"delayMin": -1}})", "WaitOpponentPanel.delayMin"},
         ValueCase{R"({"WaitOpponentPanel": {"delayMin": 4, "delayMax": 3}})", "WaitOpponentPanel.delayMax"},
         ValueCase{R"({"WaitingOpponentUi": {"delay": 0}})", "WaitingOpponentUi.delay"},
+        ValueCase{R"({"WaitingOpponentUi": {"shuffle": 0}})", "WaitingOpponentUi.shuffle"},
+        ValueCase{R"({"Text": {"fontSize": 20, "minFontSize": 30}})", "Text.minFontSize"},
         ValueCase{R"({"VsPanel": {"waiting": -2}})", "VsPanel.waiting"},
         ValueCase{R"({"WinPanel": {"duration": -1}})", "WinPanel.duration"},
         ValueCase{R"({"RocketBang": {"bangRadius": -1}})", "RocketBang.bangRadius: expected a radius above 0"},

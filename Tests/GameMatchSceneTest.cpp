@@ -10,6 +10,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
+#include "Engine/Ui/UiRect.h"
 #include "Game/Animations/RocketsEmptyUi.h"
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/HeadquartersBuilding.h"
@@ -23,12 +24,14 @@
 #include "Game/Islands/IslandBuildings.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Levels/LevelRepository.h"
+#include "Game/Ui/Panels/VsPanel.h"
 #include "Game/Ui/UiState.h"
 #include "Game/Weapons/PlayerShooter.h"
 #include "Game/Weapons/RocketFlight.h"
 #include "GameTestKit.h"
 #include <functional>
 #include <glm/geometric.hpp>
+#include <tuple>
 
 using namespace Game;
 using S = GameProcessStateEnum;
@@ -89,6 +92,24 @@ TEST_F(GameMatchScene, ShippedSceneHoldsWhatAMatchNeeds) {
     ASSERT_EQ(islands->ChildCount(), 2u);
     EXPECT_TRUE(islands->Child(0)->GetComponent<IslandPart>()->IsPlayer());
     EXPECT_FALSE(islands->Child(1)->GetComponent<IslandPart>()->IsPlayer());
+}
+
+// Both names on the versus card follow one rule: the same size, box and floor, shortened with an
+// ellipsis rather than shrunk past the floor.
+TEST_F(GameMatchScene, BothVersusNamesShortenAlike) {
+    runtime.LoadSceneNow(0);
+    Frames(1);
+    for (S s : {S::WaitOpponent, S::Vs}) Phase().ApplyGameProcessState(s);
+    auto* vs = Engine::FindObjectOfType<VsPanel>();
+    ASSERT_NE(vs, nullptr);
+    const Engine::Text &player = *vs->playerNickname, &enemy = *vs->enemyNickname;
+    auto rule = [](const Engine::Text& t) {
+        auto* rect = t.GetSceneObject().GetComponent<Engine::UiRect>();
+        return std::tuple(t.fontSize, t.minFontSize, t.fitWidth, t.fitBox, t.alignment, rect->sizeDelta);
+    };
+    EXPECT_EQ(rule(player), rule(enemy));
+    EXPECT_GT(player.minFontSize, 0) << "a long name would shrink without a floor";
+    EXPECT_GE(player.minFontSize * 10, player.fontSize * 6) << "the floor is below a readable size";
 }
 
 // The scene is refused at its first missing piece, in the loader's words: file, object, field.

@@ -78,6 +78,8 @@ protected:
         Add<WaitingOpponentUi>(waitOpponent, [&](WaitingOpponentUi& w) {
             w.text = loading;
             w.delay = 0.25f;
+            w.flag = Icon("Drawn Flag", waitOpponent);
+            w.shuffle = 0.1f;
         });
         vs = Panel("Vs", canvas);
         Add<VsPanel>(vs, [&](VsPanel& p) {
@@ -305,6 +307,24 @@ TEST_F(GamePanels, LoadingDotsAppearOneByOneAndKeepTheirWidth) {
     EXPECT_EQ(seen[2], "Loading..<color=#00000000>.</color>");
     EXPECT_EQ(seen[3], "Loading...");
     EXPECT_EQ(seen[4], "Loading<color=#00000000>...</color>");
+}
+
+// The search moves: the flag beside the dots is drawn again and again, never the same twice running.
+TEST_F(GamePanels, TheWaitingScreenDrawsFlagsWhileItSearches) {
+    SetUpMatch();
+    Engine::FindObjectOfType<FlagsRepository>()->allFags = {Flag("Pirate"), Flag("Navy"), Flag("Desert")};
+    Phase().ApplyGameProcessState(S::WaitOpponent);
+    auto* waiting = Engine::FindObjectOfType<WaitingOpponentUi>();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 30; ++i) { // a second at 30 frames a second
+        Frames(1);
+        ASSERT_TRUE(waiting->flag->GetPicture()) << "frame " << i << " shows no flag";
+        const std::string& name = waiting->flag->GetPicture()->name;
+        if (seen.empty() || seen.back() != name) seen.push_back(name);
+    }
+    EXPECT_GE(seen.size(), 8u) << "the flag stood still";
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), 3) << "not every flag was drawn";
 }
 
 TEST_F(GamePanels, OneBattlePerTapOfTheBattleButton) {

@@ -96,8 +96,11 @@ TEST_F(LanguageFit, EveryLabelFitsItsBoxInEveryLanguageAtEverySize) {
                 std::vector<Engine::TextRun> runs{{std::regex_replace(shown, figure, "88"), glm::vec4(1)}};
                 const float size = label.text->PixelFontSize() * (label.rect.size.x > 0 ? 1 : 0);
                 const auto layout =
-                    Platform::TextLayout::Layout(*font, runs, size, true, label.rect, label.text->alignment,
-                                                 label.text->fitWidth, language.rightToLeft, label.text->fitBox);
+                    label.text->minFontSize > 0
+                        ? Platform::TextLayout::LayoutShortened(*font, runs, size, label.text->PixelMinFontSize(), true,
+                                                                label.rect, label.text->alignment, language.rightToLeft)
+                        : Platform::TextLayout::Layout(*font, runs, size, true, label.rect, label.text->alignment,
+                                                       label.text->fitWidth, language.rightToLeft, label.text->fitBox);
                 const float height = layout.height;
                 const std::string where = language.code + " at " + std::to_string(screen.x) + "x" +
                                           std::to_string(screen.y) + ": " + label.path + " \"" + shown + "\"";

@@ -1,12 +1,16 @@
 // Line breaking of labels with the real font: only between words, never inside one.
+#include "Engine/Resources/TextDecoder.h"
 #include "Platform/FontAtlas.h"
 #include "Platform/TextLayout.h"
+#include "Platform/TextShaper.h"
 #include "Platform/Window.h"
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -100,6 +104,56 @@ TEST_F(PlatformTextLayout, FitWidthShrinksAWordWiderThanTheBoxAndNothingElse) {
             auto larger = Platform::TextLayout::Layout(*font, {{c.text, glm::vec4(1)}}, float(fitted.pixelSize + 1),
                                                        true, rect, Engine::TextAlignment::MiddleCenter);
             EXPECT_GT(larger.width, c.width) << c.text;
+        }
+    }
+}
+
+// A long name shrinks to a floor, then is cut between clusters and ends in an ellipsis at its
+// reading end: the rightmost glyph left to right, the leftmost right to left.
+TEST_F(PlatformTextLayout, ALongNameIsShortenedWithAnEllipsisBetweenWholeClusters) {
+    struct Case {
+        std::string text;
+        bool rightToLeft, cut;
+    };
+    const Case cases[] = {
+        {"Ace", false, false},
+        {"WWWWWWWWWW", false, false}, // shrinks, but stays above the floor
+        {"Commander Maximilian Longbottom III", false, true},
+        {"क्षत्रिय क्षत्रिय क्षत्रिय क्षत्रिय क्षत्रिय क्षत्रिय क्षत्रिय", false, true}, // conjuncts on every cut
+        {"محمد عبد الرحمن بن عبد الله الكبير الأول", true, true},
+        {"שלמה בן דוד מלך ישראל הגדול", true, true},
+    };
+    const Engine::PixelRect rect{{100, 100}, {300, 60}};
+    const float size = 30, least = 22;
+    for (const Case& c : cases) {
+        const std::vector<Engine::TextRun> runs{{c.text, glm::vec4(1)}};
+        const auto r = Platform::TextLayout::LayoutShortened(*font, runs, size, least, true, rect,
+                                                             Engine::TextAlignment::MiddleCenter, c.rightToLeft);
+        ASSERT_FALSE(r.glyphs.empty()) << c.text;
+        EXPECT_LE(r.width, rect.size.x) << c.text;
+        EXPECT_GE(r.glyphs.front().pen.x, rect.min.x) << c.text;
+        EXPECT_GE(float(r.pixelSize), least) << c.text;
+        auto end = c.rightToLeft ? r.glyphs.front() : r.glyphs.back();
+        for (const auto& g : r.glyphs) // drawing order need not be left to right inside a cluster
+            if (c.rightToLeft ? g.pen.x < end.pen.x : g.pen.x > end.pen.x) end = g;
+        EXPECT_EQ(end.codepoint == U'\u2026', c.cut) << c.text;
+        if (!c.cut) continue;
+        EXPECT_EQ(float(r.pixelSize), least) << c.text << ": cut before it shrank to the floor";
+        // Whole clusters, at every width: the kept code points (carets count them, and the
+        // ellipsis) end where a cluster of the full name starts.
+        std::u32string points;
+        for (char32_t p : Engine::TextDecoder::CodePoints(c.text)) points += p;
+        const auto paragraph = Platform::TextShaper::Analyse(font->Fonts(), points, true, c.rightToLeft);
+        std::set<size_t> starts;
+        for (const auto& g : Platform::TextShaper::ShapeLine(font->Fonts(), paragraph, 0, points.size(), int(least)))
+            starts.insert(g.cluster);
+        for (float width = 150; width <= 300; width += 3) {
+            const Engine::PixelRect box{rect.min, {width, 60}};
+            const auto cut = Platform::TextLayout::LayoutShortened(*font, runs, size, least, true, box,
+                                                                   Engine::TextAlignment::MiddleCenter, c.rightToLeft);
+            EXPECT_LE(cut.width, width) << c.text;
+            ASSERT_GE(cut.carets.size(), 2u) << c.text;
+            EXPECT_TRUE(starts.count(cut.carets.size() - 2)) << c.text << " in " << width << " px: a cluster was split";
         }
     }
 }

@@ -25,6 +25,7 @@ std::vector<TextRun> Text::Runs() const {
 
 void Text::CheckFields(LoadContext& ctx) const {
     ctx.Require(fontSize >= 1, "fontSize", "expected a size of 1 or more");
+    ctx.Require(minFontSize >= 0 && minFontSize <= fontSize, "minFontSize", "expected 0 (off) up to fontSize");
 }
 
 } // namespace Engine

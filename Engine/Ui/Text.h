@@ -22,6 +22,9 @@ public:
     bool richText = true;
     bool fitWidth = false; // a word too wide for the rectangle shrinks the label rather than run past
     bool fitBox = false;   // the label shrinks until it fits the rectangle, lines and all (translations)
+    // Above 0: one line that shrinks to the width no further than this size (layout units) and
+    // then ends in an ellipsis, so a long name stays readable (fitWidth and fitBox give way to it).
+    int minFontSize = 0;
 
     template <class V>
     void Fields(V& v) {
@@ -33,6 +36,7 @@ public:
         v("richText", richText);
         v("fitWidth", fitWidth);
         v("fitBox", fitBox);
+        v("minFontSize", minFontSize);
     }
     void CheckFields(LoadContext& ctx) const override;
 
@@ -44,6 +48,7 @@ public:
     // The runs to draw, in DrawColor() where no tag says otherwise.
     std::vector<TextRun> Runs() const;
     float PixelFontSize() const { return float(fontSize) * Scale(); }
+    float PixelMinFontSize() const { return float(minFontSize) * Scale(); }
 
 private:
     mutable std::string _translated;
