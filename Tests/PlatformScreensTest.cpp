@@ -194,4 +194,24 @@ TEST_F(PlatformScreens, TextsOverTheWorldHoldTheirContrast) {
     check(Shot(415, firstRound), {{"fire hint", {70, 94}, {650, 186}, white}});
 }
 
+// A box of the frame is one flat colour: nothing of what lies under a panel shows through it.
+float Spread(const Platform::Image& image, glm::vec2 min, glm::vec2 max) {
+    const glm::vec3 first = Rgb(image, min);
+    float spread = 0;
+    for (int y = int(min.y); y < int(max.y); ++y)
+        for (int x = int(min.x); x < int(max.x); ++x)
+            spread = std::max(spread, glm::length(Rgb(image, {x, y}) - first));
+    return spread;
+}
+
+// The flag chooser opened from the settings hides the settings card it covers: no ghost of
+// "SETTINGS" or of its "CLOSE" button in the chooser's window.
+TEST_F(PlatformScreens, TheFlagChooserHidesTheSettingsUnderIt) {
+    // The settings button at the top right, then the flag button on the settings card.
+    const Platform::Image image = Shot(60, "10 down 644 1204\n11 up 644 1204\n30 down 540 830\n31 up 540 830\n");
+    ASSERT_EQ(image.width, 720);
+    EXPECT_LT(Spread(image, {200, 1112}, {520, 1136}), 3 / 255.0f) << "the settings title shows through";
+    EXPECT_LT(Spread(image, {200, 190}, {520, 270}), 3 / 255.0f) << "the settings close button shows through";
+}
+
 } // namespace
