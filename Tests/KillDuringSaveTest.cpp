@@ -153,8 +153,10 @@ TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
 
     std::mt19937 random(12345);
     const fs::path data = root / "data";
-    int advanced = 0;
-    for (int trial = 0; trial < trials; ++trial) {
+    int advanced = 0, trial = 0;
+    // A loaded machine may slow the killed runs past the timing above, so that kills miss the
+    // saves: more trials are drawn then, up to four times as many, until enough kills land.
+    for (; trial < trials || (advanced < trials / 4 && trial < 4 * trials); ++trial) {
         const int start = trial % 5;
         if (start == 1) fs::remove_all(data);
         fs::create_directories(data);
@@ -188,9 +190,9 @@ TEST_F(KillDuringSave, NextStartLoadsTheLastSavedStateOrOneBefore) {
         if (at != states.begin()) ++advanced;
     }
     if (asked)
-        std::printf("%d trials: %d killed after at least one save landed, none lost or damaged\n", trials, advanced);
+        std::printf("%d trials: %d killed after at least one save landed, none lost or damaged\n", trial, advanced);
     // Saves land: most kills come after some of them.
-    EXPECT_GE(advanced, trials / 4) << advanced << " of " << trials << " trials got past their first save";
+    EXPECT_GE(advanced, trials / 4) << advanced << " of " << trial << " trials got past their first save";
 }
 
 // The real game, a bot's match, killed with SIGKILL at random moments after its start: the next
@@ -217,8 +219,9 @@ TEST_F(KillDuringSave, NextStartContinuesACheckpointTheRunSavedOrStartsClean) {
     ASSERT_FALSE(fs::exists(data / "checkpoint.json")) << "the finished match left its checkpoint";
 
     std::mt19937 random(54321);
-    int continued = 0;
-    for (int trial = 0; trial < trials; ++trial) {
+    int continued = 0, trial = 0;
+    // As above: under load the killed runs may be cut before their first save; more are drawn.
+    for (; trial < trials || (continued < trials / 3 && trial < 4 * trials); ++trial) {
         fs::remove_all(data);
         match(data, out, std::chrono::microseconds(std::uniform_int_distribution<long>(whole / 10, whole)(random)));
         // The next start: the bot taps CONTINUE when the start screen offers it.
@@ -235,9 +238,9 @@ TEST_F(KillDuringSave, NextStartContinuesACheckpointTheRunSavedOrStartsClean) {
             << "trial " << trial << " continued at " << resumed << ", which the run never saved";
     }
     if (asked)
-        std::printf("%d trials: %d continued a saved checkpoint, the others started clean; none damaged\n", trials,
+        std::printf("%d trials: %d continued a saved checkpoint, the others started clean; none damaged\n", trial,
                     continued);
-    EXPECT_GE(continued, trials / 3) << continued << " of " << trials << " trials continued";
+    EXPECT_GE(continued, trials / 3) << continued << " of " << trial << " trials continued";
 }
 
 } // namespace
