@@ -2,6 +2,7 @@
 // switch, the nickname field and the flag chooser, all through taps.
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Audio/Audio.h"
+#include "Engine/Audio/SoundClip.h"
 #include "Engine/Device/Device.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Resources/Translations.h"
@@ -19,6 +20,7 @@
 #include "Game/Ui/Settings/SettingsButtonUi.h"
 #include "Game/Ui/Settings/SoundButtonUi.h"
 #include "Game/Ui/Settings/VibrationButtonUi.h"
+#include "Game/Ui/Settings/VolumeSliderUi.h"
 #include "GameTestKit.h"
 #include <filesystem>
 #include <unistd.h>
@@ -67,6 +69,19 @@ protected:
         EXPECT_EQ(b.image->color, on ? b.activeImageColor : b.disableImageColor);
     }
     Engine::PreferenceStore& Prefs() { return Engine::PreferenceStore::Current(); }
+    // Pressed at `from` and dragged to `to`, as fractions of the slider's track, a move a frame.
+    void Drag(const Engine::SceneObject& slider, float from, float to) {
+        const Engine::PixelRect track = slider.GetComponent<VolumeSliderUi>()->track->ScreenRect();
+        auto at = [&](float t) { return glm::vec2{track.min.x + t * track.size.x, track.Center().y}; };
+        runtime.input.Queue({Engine::PointerEvent::Type::Down, at(from), 0});
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            runtime.input.Queue({Engine::PointerEvent::Type::Move, at(from + (to - from) * float(i) / 4), 0});
+            Frames(1);
+        }
+        runtime.input.Queue({Engine::PointerEvent::Type::Up, at(to), 0});
+        Frames(1);
+    }
 
     Engine::SceneObject* panel = nullptr;
 };
@@ -265,6 +280,80 @@ TEST_F(GameSettings, SoundSwitchStoresAndMutesTheMixer) {
     Prefs().SetInt("sound", 0);
     runtime.LoadSceneNow(0);
     EXPECT_TRUE(mixer->Muted());
+}
+
+// Dragged with the pointer, the two volumes are heard at once, stored on release, read back by the
+// next start, and each silences only its own sounds: the gear's tap (effects) and the ambient loop.
+TEST_F(GameSettings, VolumeSlidersAreDraggedStoredAndHeardApart) {
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("skysalvo-volumes-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Prefs().Open(dir / "preferences.json");
+    auto mixer = std::make_shared<Engine::AudioMixer>(Engine::SoundClip::sampleRate);
+    Engine::Audio::Install(mixer);
+    runtime.LoadSceneNow(0);
+    Frames(1);
+    TapGear();
+    auto& effects = *Widget("Effects Slider").GetComponent<VolumeSliderUi>();
+    auto& ambience = *Widget("Ambience Slider").GetComponent<VolumeSliderUi>();
+    ASSERT_EQ(effects.soundSetting.Get(), Engine::FindObjectOfType<SoundSetting>());
+    EXPECT_EQ(effects.Value(), 1.0f); // a fresh install plays everything at full
+    EXPECT_EQ(Prefs().GetInt("sound", -1), -1);
+
+    Drag(Widget("Effects Slider"), 0.8f, -0.5f); // past the end stops at the end
+    Drag(Widget("Ambience Slider"), 0.9f, 0.25f);
+    EXPECT_EQ(effects.Value(), 0.0f);
+    EXPECT_NEAR(ambience.Value(), 0.25f, 0.011f);
+    EXPECT_EQ(mixer->BusVolume(Engine::SoundBus::Effects), 0.0f);
+    EXPECT_NEAR(mixer->BusVolume(Engine::SoundBus::Ambience), 0.25f, 0.011f);
+    Engine::PreferenceStore nextStart;
+    nextStart.Open(dir / "preferences.json");
+    EXPECT_EQ(nextStart.GetInt(SoundSetting::effectsKey, -1), 0);
+    EXPECT_NEAR(nextStart.GetInt(SoundSetting::ambienceKey, -1), 25, 1);
+
+    // The next start: a new mixer, the store read from its file.
+    Prefs().SetInt(SoundSetting::effectsKey, 100);
+    Prefs().Open(dir / "preferences.json");
+    std::filesystem::remove_all(dir);
+    struct Case {
+        int effects, ambience;
+        bool tapHeard, ambienceHeard;
+    };
+    for (const Case c : {Case{0, 25, false, true}, Case{100, 0, true, false}, Case{0, 0, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "effects " << c.effects << ", ambience " << c.ambience);
+        if (c.effects != 0 || c.ambience != 25) {
+            Prefs().SetInt(SoundSetting::effectsKey, c.effects);
+            Prefs().SetInt(SoundSetting::ambienceKey, c.ambience);
+        }
+        mixer = std::make_shared<Engine::AudioMixer>(Engine::SoundClip::sampleRate);
+        Engine::Audio::Install(mixer);
+        runtime.LoadSceneNow(0);
+        Frames(1);
+        std::vector<float> out(2 * 22050);
+        mixer->Render(out.data(), 22050); // the ambience fades in
+        auto peak = [&] {
+            std::vector<float> tap(2 * 2205); // a tap's length
+            mixer->Render(tap.data(), 2205);
+            float p = 0;
+            for (float v : tap) p = std::max(p, std::abs(v));
+            return p;
+        };
+        const float ambienceAlone = peak();
+        TapGear();
+        const float withTap = peak();
+        EXPECT_EQ(mixer->ActiveVoices(), 2);
+        EXPECT_EQ(ambienceAlone > 0.01f, c.ambienceHeard) << ambienceAlone;
+        EXPECT_EQ(withTap > 0.01f, c.tapHeard || c.ambienceHeard) << withTap;
+        if (!c.ambienceHeard) {
+            EXPECT_EQ(ambienceAlone, 0.0f);
+        }
+        if (!c.tapHeard && !c.ambienceHeard) {
+            EXPECT_EQ(withTap, 0.0f);
+        }
+        EXPECT_EQ(Widget("Effects Slider").GetComponent<VolumeSliderUi>()->Value(), c.effects / 100.0f);
+        EXPECT_NEAR(Widget("Ambience Slider").GetComponent<VolumeSliderUi>()->Value(), c.ambience / 100.0f, 0.011f);
+    }
 }
 
 } // namespace

@@ -26,9 +26,10 @@ void Audio::Install(std::shared_ptr<AudioMixer> mixer) {
     runtime.SetService<AudioMixer>(std::move(mixer));
 }
 
-AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop, float pan) {
+AudioMixer::VoiceId Audio::Play(const std::shared_ptr<SoundClip>& clip, float gain, float pitch, bool loop, float pan,
+                                SoundBus bus) {
     AudioMixer* mixer = Mixer();
-    return mixer ? mixer->Play(clip, gain, pitch, loop, pan) : 0;
+    return mixer ? mixer->Play(clip, gain, pitch, loop, pan, bus) : 0;
 }
 
 void Audio::Stop(AudioMixer::VoiceId voice) {
@@ -37,6 +38,10 @@ void Audio::Stop(AudioMixer::VoiceId voice) {
 
 void Audio::SetMuted(bool muted) {
     if (AudioMixer* mixer = Mixer()) mixer->SetMuted(muted);
+}
+
+void Audio::SetBusVolume(SoundBus bus, float volume) {
+    if (AudioMixer* mixer = Mixer()) mixer->SetBusVolume(bus, volume);
 }
 
 } // namespace Engine

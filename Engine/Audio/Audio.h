@@ -16,9 +16,10 @@ public:
     static void Install(std::shared_ptr<AudioMixer> mixer);
 
     static AudioMixer::VoiceId Play(const std::shared_ptr<SoundClip>& clip, float gain = 1, float pitch = 1,
-                                    bool loop = false, float pan = 0);
+                                    bool loop = false, float pan = 0, SoundBus bus = SoundBus::Effects);
     static void Stop(AudioMixer::VoiceId voice);
     static void SetMuted(bool muted);
+    static void SetBusVolume(SoundBus bus, float volume);
 };
 
 } // namespace Engine

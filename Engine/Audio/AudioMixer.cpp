@@ -37,7 +37,7 @@ bool AudioMixer::Push(const Command& c) {
 }
 
 AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& clip, float gain, float pitch, bool loop,
-                                     float pan) {
+                                     float pan, SoundBus bus) {
     if (!clip) return 0;
     if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) {
         _kept.push_back(clip);
@@ -47,7 +47,12 @@ AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& cli
     const VoiceId id = _nextId++;
     if (_nextId == 0) _nextId = 1;
     const float rate = std::max(0.05f, pitch) * float(SoundClip::sampleRate) / float(_outputRate);
-    return Push({Op::Play, id, clip.get(), gain, rate, std::clamp(pan, -1.0f, 1.0f), loop}) ? id : 0;
+    return Push({Op::Play, id, clip.get(), gain, rate, std::clamp(pan, -1.0f, 1.0f), loop, bus}) ? id : 0;
+}
+
+void AudioMixer::SetBusVolume(SoundBus bus, float volume) {
+    _busVolume[size_t(bus)].store(std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f,
+                                  std::memory_order_relaxed);
 }
 
 void AudioMixer::Stop(VoiceId voice) {
@@ -83,8 +88,8 @@ void AudioMixer::Start(const Command& c) {
     const float left = std::min(1.0f, std::cos(angle) * 1.41421356f) * c.gain;
     const float right = std::min(1.0f, std::sin(angle) * 1.41421356f) * c.gain;
     const float fadeIn = c.loop ? -1.0f / (kLoopInSeconds * float(_outputRate)) : 0.0f;
-    *slot = Voice{c.id, c.clip, samples.data(),       samples.size(), 0,      c.rate,
-                  left, right,  c.loop ? 0.0f : 1.0f, fadeIn,         c.loop, ++_startCounter};
+    *slot = Voice{c.id,   c.clip, samples.data(), samples.size(), 0, c.rate, left, right, c.loop ? 0.0f : 1.0f,
+                  fadeIn, c.loop, c.bus,          ++_startCounter};
     c.clip->CountStart();
 }
 
@@ -128,11 +133,20 @@ void AudioMixer::Render(float* out, int frames) {
     }
     std::fill(out, out + size_t(frames) * 2, 0.0f);
     if (Paused() && _gainNow <= 0) return;
-    const float target = Muted() || Paused() ? 0.0f : std::max(0.0f, _volume.load(std::memory_order_relaxed));
+    const float target = Muted() || Paused() ? 0.0f : 1.0f;
     const float gainStep = 1.0f / (kGainSeconds * float(_outputRate));
+    // A bus moves at most one block's worth of steps per block: voices read its level per frame.
+    std::array<float, soundBusCount> busFrom = _busNow, busStep{};
+    for (int b = 0; b < soundBusCount; ++b) {
+        const float want = BusVolume(SoundBus(b));
+        const float reach = std::clamp(want - busFrom[b], -gainStep * float(frames), gainStep * float(frames));
+        _busNow[b] = busFrom[b] + reach;
+        busStep[b] = frames > 0 ? reach / float(frames) : 0.0f;
+    }
     int active = 0;
     for (Voice& v : _voices) {
         if (!v.id) continue;
+        const float busStart = busFrom[size_t(v.bus)], busDelta = busStep[size_t(v.bus)];
         for (int f = 0; f < frames; ++f) {
             if (v.position >= double(v.count)) {
                 if (!v.loop) break;
@@ -141,7 +155,8 @@ void AudioMixer::Render(float* out, int frames) {
             const size_t i = size_t(v.position);
             const float frac = float(v.position - double(i));
             const float next = i + 1 < v.count ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.0f);
-            const float s = (v.samples[i] + (next - v.samples[i]) * frac) * v.fade;
+            const float s =
+                (v.samples[i] + (next - v.samples[i]) * frac) * v.fade * (busStart + busDelta * float(f + 1));
             out[2 * f] += s * v.left;
             out[2 * f + 1] += s * v.right;
             v.position += v.rate;

@@ -10,6 +10,10 @@ namespace Engine {
 
 class SoundClip;
 
+// The two volumes a player sets: one-shot effects and taps, and the ambience under them.
+enum class SoundBus : uint8_t { Effects, Ambience };
+constexpr int soundBusCount = 2;
+
 // Mixes the game's sounds into stereo. The game thread sends requests through a lock-free queue
 // and never waits; the audio device's thread calls Render, which reads the queue and mixes the
 // voices. A full queue drops the request: a lost sound is better than a stalled frame.
@@ -29,7 +33,7 @@ public:
     // ahead, on a thread of its own: the voice starts once it is ready), and kept alive for the
     // mixer's life.
     VoiceId Play(const std::shared_ptr<const SoundClip>& clip, float gain = 1, float pitch = 1, bool loop = false,
-                 float pan = 0);
+                 float pan = 0, SoundBus bus = SoundBus::Effects);
     void Stop(VoiceId voice);
     void StopAll();
     // Silence that lets voices run on, so loops are still there when sound comes back.
@@ -38,6 +42,9 @@ public:
     void SetRenderAhead(bool on) { _renderAhead = on; }
     void SetMuted(bool muted) { _muted.store(muted, std::memory_order_relaxed); }
     bool Muted() const { return _muted.load(std::memory_order_relaxed); }
+    // 0..1, followed in small steps like muting, so a dragged slider never clicks.
+    void SetBusVolume(SoundBus bus, float volume);
+    float BusVolume(SoundBus bus) const { return _busVolume[size_t(bus)].load(std::memory_order_relaxed); }
     // The app in the background: the sound fades out as muting does, then every voice holds where
     // it is (nothing advances) until it comes back, fading in.
     void SetPaused(bool paused) { _paused.store(paused, std::memory_order_relaxed); }
@@ -59,6 +66,7 @@ private:
         const SoundClip* clip = nullptr;
         float gain = 1, rate = 1, pan = 0;
         bool loop = false;
+        SoundBus bus = SoundBus::Effects;
     };
     struct Voice {
         VoiceId id = 0; // 0: free
@@ -69,6 +77,7 @@ private:
         float left = 1, right = 1, fade = 1,
               fadeStep = 0; // fade: short ramps in (loops) and out (stops), so nothing clicks
         bool loop = false;
+        SoundBus bus = SoundBus::Effects;
         uint64_t started = 0;
     };
 
@@ -91,10 +100,11 @@ private:
     std::array<Command, maxVoices> _waiting{}; // plays whose clip is still being rendered
     size_t _waitingCount = 0;
     uint64_t _startCounter = 0;
-    float _gainNow = 1; // follows mute and volume in small steps
+    float _gainNow = 1;                             // follows mute and pause in small steps
+    std::array<float, soundBusCount> _busNow{1, 1}; // follow the bus volumes the same way
     std::atomic<bool> _muted{false};
     std::atomic<bool> _paused{false};
-    std::atomic<float> _volume{1};
+    std::array<std::atomic<float>, soundBusCount> _busVolume{1.0f, 1.0f};
     std::atomic<int> _active{0};
     std::atomic<uint64_t> _dropped{0};
 };

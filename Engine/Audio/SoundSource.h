@@ -2,8 +2,14 @@
 #include "Engine/Audio/AudioMixer.h"
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/FieldTraits.h"
 
 namespace Engine {
+
+template <>
+struct EnumNames<SoundBus> {
+    static inline const std::vector<const char*> names{"effects", "ambience"};
+};
 
 // Plays its clip each time it becomes live; a looping one plays until it stops being live, so a
 // sound on an effect or a rocket lasts exactly as long as they do.
@@ -16,6 +22,7 @@ public:
     bool playOnEnable = true;
     float pitchJitter = 0; // each play picks a pitch in [1 - jitter, 1 + jitter]
     float panRange = 0;    // world x at which the sound is heard fully to one side; 0: in the middle
+    SoundBus bus = SoundBus::Effects;
 
     template <class V>
     void Fields(V& v) {
@@ -26,6 +33,7 @@ public:
         v("playOnEnable", playOnEnable);
         v("pitchJitter", pitchJitter);
         v("panRange", panRange);
+        v("bus", bus);
     }
 
     void Play();
@@ -39,7 +47,7 @@ public:
     // A clip at a jittered pitch, drawn from a generator of the sound's own: sound never draws
     // from the rules' random source, so a match goes the same with or without a device.
     static AudioMixer::VoiceId PlayClip(const std::shared_ptr<SoundClip>& clip, float volume, float pitchJitter,
-                                        bool loop = false, float pan = 0);
+                                        bool loop = false, float pan = 0, SoundBus bus = SoundBus::Effects);
 
 private:
     AudioMixer::VoiceId _voice = 0;

@@ -5,6 +5,7 @@
 #include "Engine/Ui/InputField.h"
 #include "Engine/Ui/PointerClickHandler.h"
 #include "Engine/Ui/PointerDownHandler.h"
+#include "Engine/Ui/PointerDragHandler.h"
 #include "Engine/Ui/PointerUpHandler.h"
 #include "Engine/Ui/UiGrid.h"
 #include <algorithm>
@@ -149,6 +150,13 @@ void UiEventSystem::Release(const PointerEvent& e) {
                                      [&](PointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
+void UiEventSystem::Drag(const PointerEvent& e) {
+    SceneObject* pressed = _pressed.Get();
+    if (!pressed) return;
+    PointerEventData data{e.position, _pressPosition, e.touchId};
+    Deliver<PointerDragHandler>(*pressed, "OnPointerDrag", [&](PointerDragHandler& h) { h.OnPointerDrag(data); });
+}
+
 void UiEventSystem::AddGrid(UiGrid* grid) {
     if (std::find(_grids.begin(), _grids.end(), grid) == _grids.end()) _grids.push_back(grid);
 }
@@ -171,6 +179,7 @@ void UiEventSystem::UiPass() {
     for (const PointerEvent& e : input.FrameEvents()) {
         if (e.type == PointerEvent::Type::Down) Press(e);
         else if (e.type == PointerEvent::Type::Up) Release(e);
+        else Drag(e);
     }
     if (InputField* field = _focused.Get(); field && !Runtime::Current().Replaying()) {
         if (field->IsLive()) field->ApplyKeyboard(input.FrameText(), input.FrameKeys());

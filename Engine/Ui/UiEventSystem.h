@@ -22,6 +22,7 @@ class UiGrid;
 // pointer, then up the hierarchy to the nearest object with a live handler:
 // - press: the nearest object with a PointerDownHandler (or, failing that, a PointerClickHandler)
 //   takes the press; all its live PointerDownHandlers are told;
+// - move: while a press is held, that same object's PointerDragHandlers are told;
 // - release: that same object's PointerUpHandlers are told, wherever the pointer is now;
 // - tap: if the nearest PointerClickHandler object under the release point is the one that took
 //   the press, its PointerClickHandlers are told.
@@ -67,6 +68,7 @@ public:
 private:
     void Press(const PointerEvent& e);
     void Release(const PointerEvent& e);
+    void Drag(const PointerEvent& e);
 
     std::vector<Canvas*> _canvases;        // in the order enabled
     mutable std::vector<Canvas*> _ordered; // Canvases(), kept
