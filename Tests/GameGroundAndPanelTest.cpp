@@ -148,6 +148,37 @@ TEST_F(GroundAndPanel, BuildButtonsStandApartInOneCentredRowAtEveryShape) {
     }
 }
 
+// The opening's HUD: the counters, the level and round line, the pause button, the card of
+// headquarters to place, the drag hint and the two buttons. None covers another at any shape.
+TEST_F(GroundAndPanel, TheOpeningsLabelsAndCardsLeaveEachOtherClear) {
+    const char* const hud[] = {"Canvas/Resources Panel/Gears",
+                               "Canvas/Resources Panel/Rockets",
+                               "Canvas/Resources Panel/Match Info",
+                               "Canvas/Pause/Pause Button",
+                               "Canvas/Init Panel/Headquarters Left Back",
+                               "Canvas/Init Panel/Hint Back",
+                               "Canvas/Init Panel/Headquarters Button",
+                               "Canvas/Init Panel/Launcher Button"};
+    LoadMatch();
+    Frames(5);
+    Phase().ApplyGameProcessState(S::Init);
+    Frames(20);
+    for (Shape shape : shapes) {
+        Resize(shape);
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        std::vector<std::pair<const char*, Engine::PixelRect>> shown;
+        for (const char* path : hud) {
+            auto* o = Engine::Find(path);
+            ASSERT_NE(o, nullptr) << path;
+            EXPECT_TRUE(o->ActiveInHierarchy()) << path << " is not shown in the opening";
+            shown.emplace_back(path, RectOf(path));
+        }
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(Overlap(shown[i].second, shown[j].second)) << shown[i].first << " and " << shown[j].first;
+    }
+}
+
 // Drops all over the screen with the widest building: what is placed stands wholly on the island,
 // and the panel, at every shape, leaves all of it in view.
 TEST_F(GroundAndPanel, PlacedBuildingsStandOnTheIslandAndClearOfThePanel) {

@@ -186,8 +186,8 @@ TEST_F(PlatformScreens, TextsOverTheWorldHoldTheirContrast) {
     check(Shot(30, ""), {{"title", {60, 950}, {660, 1090}, white},
                          {"its line", {60, 890}, {660, 950}, pale},
                          {"level", {160, 845}, {560, 895}, gold}});
-    check(Shot(300, "10 down 360 240\n11 up 360 240\n"), {{"headquarters to place", {110, 1075}, {610, 1125}, pale},
-                                                          {"their count", {280, 985}, {440, 1075}, white},
+    check(Shot(300, "10 down 360 240\n11 up 360 240\n"), {{"headquarters to place", {110, 1045}, {610, 1095}, pale},
+                                                          {"their count", {280, 955}, {440, 1045}, white},
                                                           {"drag hint", {50, 595}, {670, 665}, white}});
     std::ifstream script(std::string(SKYSALVO_TESTS_DIR) + "/data/first-round.input");
     const std::string firstRound((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
