@@ -31,17 +31,11 @@ uniform vec3 uSeaFar;
 uniform float uSeaLevel;
 uniform float uHaze;
 uniform float uTime;
-uniform float uAreaHalfWidth;
 in vec2 vNdc;
 in vec4 vNear;
 in vec4 vFar;
 out vec4 fragColor;
 
-// Dimmer beside the game area, darkest along its edges, as if the area stood above the sea.
-float Beside() {
-    float d = abs(vNdc.x) - uAreaHalfWidth;
-    return d <= 0.0 ? 1.0 : mix(0.62, 0.8, smoothstep(0.0, 0.05, d));
-}
 float Wave(vec2 p, vec2 dir, float freq, float speed) {
     return sin(dot(p, dir) * freq + uTime * speed);
 }
@@ -50,7 +44,7 @@ void main() {
     vec3 dir = normalize(vFar.xyz / vFar.w - nearPoint);
     vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(vNdc.y * 0.5 + 0.5, 0.0, 1.0));
     if (dir.y > -0.0001 && nearPoint.y > uSeaLevel) {
-        fragColor = vec4(sky * Beside(), 1.0);
+        fragColor = vec4(sky, 1.0);
         return;
     }
     float t = (uSeaLevel - nearPoint.y) / dir.y;
@@ -78,7 +72,7 @@ void main() {
     float crest = Wave(p, vec2(0.8, 0.6), 0.55, 0.9) + Wave(p, vec2(-0.5, 0.86), 0.9, 1.3);
     water += vec3(0.9, 0.97, 1.0) * smoothstep(1.5, 1.95, crest) * 0.16;
     float haze = smoothstep(0.6, 1.0, far);
-    fragColor = vec4(mix(water, sky, haze) * Beside(), 1.0);
+    fragColor = vec4(mix(water, sky, haze), 1.0);
 }
 )";
 } // namespace
@@ -91,8 +85,7 @@ Backdrop::Backdrop() {
     _triangle->Upload(corners, 3, indices, 3, false);
 }
 
-void Backdrop::Draw(const CameraView& camera, const RenderLook& look, float time, float areaHalfWidth,
-                    FrameStats& stats) {
+void Backdrop::Draw(const CameraView& camera, const RenderLook& look, float time, FrameStats& stats) {
     GlApi& gl = Gl();
     gl.Enable(GL_DEPTH_TEST);
     gl.DepthFunc(GL_LEQUAL);
@@ -111,7 +104,6 @@ void Backdrop::Draw(const CameraView& camera, const RenderLook& look, float time
     _shader->Set("uSeaLevel", look.seaLevel);
     _shader->Set("uHaze", look.hazeDistance);
     _shader->Set("uTime", time);
-    _shader->Set("uAreaHalfWidth", areaHalfWidth);
     _triangle->Draw(stats);
     gl.DepthMask(GL_TRUE);
     gl.Disable(GL_DEPTH_TEST);

@@ -9,12 +9,11 @@
 namespace Platform {
 
 // The sky and the sea behind everything: each pixel's camera ray meets the sea plane, which is
-// lit by the sun with small moving waves and fades into the sky's haze with distance. Beside a
-// game area narrower than the window (its half width in clip space, 1 for all of it) it is dimmed.
+// lit by the sun with small moving waves and fades into the sky's haze with distance.
 class Backdrop {
 public:
     Backdrop();
-    void Draw(const CameraView& camera, const RenderLook& look, float time, float areaHalfWidth, FrameStats& stats);
+    void Draw(const CameraView& camera, const RenderLook& look, float time, FrameStats& stats);
 
 private:
     std::unique_ptr<Shader> _shader;

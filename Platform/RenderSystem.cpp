@@ -88,24 +88,24 @@ void RenderSystem::Draw() {
     gl.ClearDepthf(1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ApplyShake(camera);
-    const auto area = [&] { gl.Viewport(screen.areaX, screen.areaY, screen.width, screen.height); };
-    area();
-    if (camera) _scene->DrawOpaque(_runtime, _view, look, _stats);
-    // The sea and sky run on under both sides of a game area narrower than the window, and under
-    // the safe-area insets above and below it.
+    // The world (islands, sea, clouds, smoke) runs on across the whole window: beside a game area
+    // narrower than the window and under the safe-area insets. The game area's projection is only
+    // squeezed into its place, so inside the area everything lands where it did; the interface
+    // alone keeps to the area.
     const float areaShare = float(screen.width) / float(width);
     const float heightShare = float(screen.height) / float(height);
-    const float areaMiddle = float(2 * screen.areaY + screen.height) / float(height) - 1.0f;
+    const float areaCentreX = float(2 * screen.areaX + screen.width) / float(width) - 1.0f;
+    const float areaCentreY = float(2 * screen.areaY + screen.height) / float(height) - 1.0f;
     CameraView wide = _view;
-    wide.projection = glm::translate(glm::mat4(1), glm::vec3(0, areaMiddle, 0)) *
+    wide.projection = glm::translate(glm::mat4(1), glm::vec3(areaCentreX, areaCentreY, 0)) *
                       glm::scale(glm::mat4(1), glm::vec3(areaShare, heightShare, 1)) * _view.projection;
-    gl.Viewport(0, 0, width, height);
-    _backdrop.Draw(wide, look, float(_runtime.time.time), areaShare, _stats);
-    area();
+    if (camera) _scene->DrawOpaque(_runtime, wide, look, _stats);
+    _backdrop.Draw(wide, look, float(_runtime.time.time), _stats);
     if (camera) {
-        _scene->DrawTransparent(_view, look, _stats);
-        _effects.Draw(_runtime, _view, _stats);
+        _scene->DrawTransparent(wide, look, _stats);
+        _effects.Draw(_runtime, wide, _stats);
     }
+    gl.Viewport(screen.areaX, screen.areaY, screen.width, screen.height);
     _ui.Draw(_runtime, screen.width, screen.height, _stats);
     gl.Viewport(0, 0, width, height);
     _pictures.Sweep();

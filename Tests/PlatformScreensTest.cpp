@@ -113,8 +113,8 @@ TEST_F(PlatformScreens, TappingPlayLeadsToTheOpeningPlacementWithItsBuildButtons
     EXPECT_TRUE(Near(image, kInLauncherButton, kBuildButton)) << "no launcher button";
 }
 
-// A landscape window: the upright game area in the middle at 720/1280 of the scale, the backdrop,
-// dimmed, on both sides, and the tap in window pixels lands on the start button.
+// A landscape window: the upright game area in the middle at 720/1280 of the scale, the world on
+// both sides, and the tap in window pixels lands on the start button.
 TEST_F(PlatformScreens, ALandscapeWindowShowsTheGameAreaInItsMiddle) {
     const float scale = 720.0f / 1280.0f;
     const glm::vec2 area{437, 0};
@@ -125,12 +125,30 @@ TEST_F(PlatformScreens, ALandscapeWindowShowsTheGameAreaInItsMiddle) {
     EXPECT_FALSE(Near(image, at(kInStartButton), kStartButton)) << "still on the start screen";
     EXPECT_TRUE(Near(image, at(kInHeadquartersButton), kBuildButton)) << "no headquarters button";
     EXPECT_TRUE(Near(image, at(kInLauncherButton), kBuildButton)) << "no launcher button";
-    // Beside the area: the sea, darker than just inside the area's edge at the same height.
-    for (float y : {100.0f, 360.0f, 650.0f}) {
-        glm::vec3 beside = Rgb(image, {300, y}), inside = Rgb(image, {440, y});
-        EXPECT_GT(beside.b, beside.r) << "not sea at " << y;
-        EXPECT_LT(beside.b, inside.b) << "not dimmed at " << y;
+    // The world runs on across both edges of the area: sea and the fog's clouds are not cut or
+    // dimmed there, so a few pixels either side of an edge look alike, row after row.
+    for (float edge : {area.x, area.x + 405}) {
+        float difference = 0;
+        for (int y = 0; y < image.height; ++y)
+            difference += glm::length(Rgb(image, {edge - 4, float(y)}) - Rgb(image, {edge + 4, float(y)}));
+        EXPECT_LT(difference / float(image.height), 0.05f) << "the world is cut at x " << edge;
     }
+    for (float y : {100.0f, 360.0f, 650.0f}) EXPECT_GT(Rgb(image, {300, y}).b, Rgb(image, {300, y}).r) << y;
+}
+
+// Beside the area the world moves on (waves, clouds) as it does inside it: no still picture.
+TEST_F(PlatformScreens, ALandscapeWindowsSidesShowTheMovingWorld) {
+    const Platform::Image early = Shot(30, "", {1280, 720}), later = Shot(45, "", {1280, 720});
+    ASSERT_EQ(early.width, 1280);
+    ASSERT_EQ(later.width, 1280);
+    size_t moved = 0, sides = 0;
+    for (int y = 0; y < 720; y += 7)
+        for (int x = 0; x < 1280; x += 7) {
+            if (x >= 430 && x < 850) continue;
+            ++sides;
+            moved += glm::length(Rgb(early, {float(x), float(y)}) - Rgb(later, {float(x), float(y)})) > 0.004f;
+        }
+    EXPECT_GT(moved, sides / 4) << moved << " of " << sides << " side pixels changed in half a second";
 }
 
 // WCAG's relative luminance of an sRGB colour.
