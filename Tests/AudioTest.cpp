@@ -273,4 +273,70 @@ TEST(AudioMixer, LoudMomentsAreRoundedNotClipped) {
     EXPECT_LT(m.At(50), 1.0f);
 }
 
+// The balance of the shipped sounds, measured on the mixer's output at the gains the scene plays
+// them with (every source at volume 1, the ambient loop on its own bus).
+class AudioBalance : public ::testing::Test {
+protected:
+    AudioBalance() {
+        runtime.MakeCurrent();
+        runtime.Global<Engine::AssetLibrary>().SetRoot(SKYSALVO_SOURCE_ASSETS);
+    }
+    std::shared_ptr<SoundClip> Clip(const std::string& name) {
+        return runtime.Global<Engine::AssetLibrary>().Load<SoundClip>(name);
+    }
+    static float Rms(const Mixed& m, int from, int frames) {
+        double sum = 0;
+        for (int f = from; f < from + frames; ++f) sum += double(m.At(f)) * m.At(f);
+        return float(std::sqrt(sum / frames));
+    }
+    static constexpr int tenMs = SoundClip::sampleRate / 100;
+    Engine::Runtime runtime;
+};
+
+TEST_F(AudioBalance, TapsStandClearlyAboveTheAmbience) {
+    AudioMixer ambience(SoundClip::sampleRate);
+    ambience.Play(Clip("Ambience"), 1, 1, true, 0, Engine::SoundBus::Ambience);
+    const Mixed loop = Render(ambience, 17 * SoundClip::sampleRate);
+    float loudest = 0; // the loudest tap-long stretch of the loop, after its fade in
+    for (int f = SoundClip::sampleRate; f + 5 * tenMs < int(loop.samples.size() / 2); f += tenMs)
+        loudest = std::max(loudest, Rms(loop, f, 5 * tenMs));
+    AudioMixer taps(SoundClip::sampleRate);
+    auto tap = Clip("Tap");
+    taps.Play(tap);
+    const int length = int(tap->Length() * SoundClip::sampleRate);
+    const float heard = Rms(Render(taps, length), 0, length);
+    EXPECT_GE(heard, 2 * loudest) << "a tap at " << heard << " over an ambience up to " << loudest; // 6 dB
+}
+
+// Two rockets landing in the same few milliseconds, over the ambience: the mix never reaches the
+// limiter, and its loudness (30 ms windows, 10 ms apart) rises twice, the second rise at least 3 dB out of
+// the dip after the first and at least half as loud as the first.
+TEST_F(AudioBalance, CoincidingBlastsStayDistinct) {
+    for (const char* name : {"ExplosionLand", "ExplosionWater", "Interception"})
+        for (int apart : {0, 1, 5, 20}) { // milliseconds
+            SCOPED_TRACE(testing::Message() << name << ", " << apart << " ms apart");
+            AudioMixer mixer(SoundClip::sampleRate);
+            mixer.Play(Clip("Ambience"), 1, 1, true, 0, Engine::SoundBus::Ambience);
+            Render(mixer, SoundClip::sampleRate);
+            auto blast = Clip(name);
+            mixer.Play(blast, 1, 1.06f);
+            Mixed m = Render(mixer, apart * tenMs / 10);
+            mixer.Play(blast, 1, 0.94f);
+            const Mixed rest = Render(mixer, int(blast->Length() * 1.2f * SoundClip::sampleRate));
+            m.samples.insert(m.samples.end(), rest.samples.begin(), rest.samples.end());
+            const int frames = int(m.samples.size() / 2);
+            EXPECT_LT(m.Peak(0, frames), AudioMixer::limiterKnee);
+            std::vector<float> loudness;
+            // 30 ms windows: longer than a period of the blasts' lowest rumble.
+            for (int f = 0; f + 3 * tenMs <= frames; f += tenMs) loudness.push_back(Rms(m, f, 3 * tenMs));
+            const size_t first = size_t(std::max_element(loudness.begin(), loudness.begin() + 6) - loudness.begin());
+            float dip = loudness[first], second = 0;
+            for (size_t i = first + 1; i < loudness.size(); ++i) {
+                dip = std::min(dip, loudness[i]);
+                if (loudness[i] >= 1.41f * dip) second = std::max(second, loudness[i]);
+            }
+            EXPECT_GE(second, 0.5f * loudness[first]) << "first " << loudness[first] << ", dip " << dip;
+        }
+}
+
 } // namespace

@@ -12,9 +12,10 @@ constexpr float kGainSeconds = 0.05f;
 
 // Leaves ordinary levels alone and rounds loud moments off instead of clipping them hard.
 float SoftClip(float x) {
+    constexpr float knee = AudioMixer::limiterKnee, room = 1 - knee;
     const float a = std::abs(x);
-    if (a <= 0.6f) return x;
-    return std::copysign(0.6f + 0.4f * std::tanh((a - 0.6f) / 0.4f), x);
+    if (a <= knee) return x;
+    return std::copysign(knee + room * std::tanh((a - knee) / room), x);
 }
 } // namespace
 
@@ -88,7 +89,14 @@ void AudioMixer::Start(const Command& c) {
     const float left = std::min(1.0f, std::cos(angle) * 1.41421356f) * c.gain;
     const float right = std::min(1.0f, std::sin(angle) * 1.41421356f) * c.gain;
     const float fadeIn = c.loop ? -1.0f / (kLoopInSeconds * float(_outputRate)) : 0.0f;
-    *slot = Voice{c.id,   c.clip, samples.data(), samples.size(), 0, c.rate, left, right, c.loop ? 0.0f : 1.0f,
+    // A negative position is a wait, in the clip's samples, before the voice is heard.
+    double wait = 0;
+    if (!c.loop && c.clip->spread > 0) {
+        const double spread = double(c.clip->spread) * SoundClip::sampleRate;
+        for (const Voice& v : _voices)
+            if (v.id && v.clip == c.clip && &v != slot) wait = std::max(wait, spread - v.position);
+    }
+    *slot = Voice{c.id,   c.clip, samples.data(), samples.size(), -wait, c.rate, left, right, c.loop ? 0.0f : 1.0f,
                   fadeIn, c.loop, c.bus,          ++_startCounter};
     c.clip->CountStart();
 }
@@ -148,6 +156,10 @@ void AudioMixer::Render(float* out, int frames) {
         if (!v.id) continue;
         const float busStart = busFrom[size_t(v.bus)], busDelta = busStep[size_t(v.bus)];
         for (int f = 0; f < frames; ++f) {
+            if (v.position < 0) {
+                v.position = std::min(0.0, v.position + v.rate);
+                continue;
+            }
             if (v.position >= double(v.count)) {
                 if (!v.loop) break;
                 v.position -= double(v.count);

@@ -22,6 +22,8 @@ public:
     using VoiceId = uint32_t; // 0: no voice
     static constexpr int maxVoices = 24;
     static constexpr size_t queueSize = 256;
+    // Output below this passes untouched; above it, it is rounded off towards 1.
+    static constexpr float limiterKnee = 0.8f;
 
     explicit AudioMixer(int outputRate = 44100);
     ~AudioMixer();

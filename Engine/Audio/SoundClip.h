@@ -12,10 +12,12 @@ namespace Engine {
 // never plays sound.
 //
 // File (Assets/Sounds/<Name>.json):
-//   { "gain": 1, "loop": false, "crossfade": 0.5, "duration": 0,
+//   { "gain": 1, "loop": false, "crossfade": 0.5, "duration": 0, "spread": 0,
 //     "layers": [ { "wave": "noise", "filter": "lowpass", "cutoff": [3000, 300], "release": 0.6 }, ... ] }
 // The length is the longest layer's unless "duration" sets it; a loop blends its end into its
-// start over "crossfade" seconds so that it repeats without a seam.
+// start over "crossfade" seconds so that it repeats without a seam. "spread": a one-shot started
+// while another voice of it is younger than this many seconds waits until it is that old, so two
+// blasts landing together are heard as two, not as one pressed into the limiter.
 class SoundClip : public Asset {
     SKY_ASSET(SoundClip, Asset)
 public:
@@ -25,6 +27,7 @@ public:
     bool loop = false;
     float crossfade = 0.5f;
     float duration = 0;
+    float spread = 0;
     std::vector<SoundLayer> layers;
 
     template <class V>
@@ -33,6 +36,7 @@ public:
         v("loop", loop);
         v("crossfade", crossfade);
         v("duration", duration);
+        v("spread", spread);
         v("layers", layers);
     }
 
