@@ -105,9 +105,7 @@ void RenderSystem::Draw() {
         _scene->DrawTransparent(wide, look, _stats);
         _effects.Draw(_runtime, wide, _stats);
     }
-    gl.Viewport(screen.areaX, screen.areaY, screen.width, screen.height);
     _ui.Draw(_runtime, screen.width, screen.height, _stats);
-    gl.Viewport(0, 0, width, height);
     _pictures.Sweep();
 
     auto submitted = std::chrono::steady_clock::now();

@@ -74,8 +74,9 @@ UiBatch::UiBatch() {
 
 UiBatch::~UiBatch() = default;
 
-void UiBatch::Begin(int screenWidth, int screenHeight) {
+void UiBatch::Begin(int screenWidth, int screenHeight, glm::vec2 origin) {
     _screen = {float(screenWidth), float(screenHeight)};
+    _origin = origin;
     _vertices.clear();
     _indices.clear();
     _runs.clear();
@@ -93,7 +94,7 @@ void UiBatch::Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::v
     const glm::vec2 corners[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     for (glm::vec2 p : corners) {
         glm::vec2 uv = uvMin + (p - min) * uvPerPixel;
-        _vertices.push_back({p, uv, color, p - centre, shape, params});
+        _vertices.push_back({p + _origin, uv, color, p - centre, shape, params});
     }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + i);
     if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, _indices.size() - 6, 0});

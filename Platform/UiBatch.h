@@ -23,7 +23,8 @@ public:
     UiBatch();
     ~UiBatch();
 
-    void Begin(int screenWidth, int screenHeight);
+    // The surface drawn into, and where the origin of the quads' pixels lies on it.
+    void Begin(int screenWidth, int screenHeight, glm::vec2 origin = {0, 0});
     // A filled rounded rectangle.
     void Rect(glm::vec2 min, glm::vec2 size, glm::vec4 color, UiShape shape = {});
     // A textured rectangle (picture), optionally clipped to rounded corners.
@@ -59,6 +60,7 @@ private:
     };
     std::vector<Run> _runs;
     glm::vec2 _screen{1};
+    glm::vec2 _origin{0};
 };
 
 } // namespace Platform

@@ -26,8 +26,11 @@ void UiRenderer::Draw(Engine::Runtime& runtime, int width, int height, FrameStat
     _font.BeginFrame();
     // A glyph atlas that fills up mid-frame is emptied (or enlarged) under the quads already
     // batched: the frame is batched again then, which the atlas guarantees will fit.
+    const Engine::Screen& screen = runtime.screen;
+    const glm::vec2 origin{float(screen.areaX), float(screen.areaY)};
+    _window = {-origin, {float(screen.windowWidth), float(screen.windowHeight)}};
     for (int pass = 0; pass < maxPasses; ++pass) {
-        _batch.Begin(width, height);
+        _batch.Begin(screen.windowWidth, screen.windowHeight, origin);
         if (Engine::UiEventSystem* ui = Engine::UiEventSystem::TryGet())
             for (Engine::Graphic* graphic : ui->DrawList()) DrawGraphic(*graphic, now);
         if (auto* adverts = runtime.Service<Engine::AdvertService>())
@@ -48,7 +51,7 @@ void UiRenderer::DrawGraphic(Engine::Graphic& graphic, double now) {
 
 void UiRenderer::DrawImage(const Engine::Image& image) {
     glm::vec4 color = image.DrawColor();
-    Engine::PixelRect rect = image.DrawRect();
+    Engine::PixelRect rect = image.coversWindow ? _window : image.DrawRect();
     if (color.a <= 0 || rect.size.x <= 0 || rect.size.y <= 0) return;
     const Texture* texture = _pictures.Get(image.picture);
     switch (image.style) {
@@ -185,7 +188,7 @@ void UiRenderer::DrawAdvert(const Engine::AdvertOverlay& overlay, int width, int
     // The local stand-in for an advertiser's full-screen page: a dimmed screen, a card, a countdown.
     glm::vec2 screen{float(width), float(height)};
     float unit = std::min(screen.x / 720.0f, screen.y / 1280.0f);
-    _batch.Rect({0, 0}, screen, {0.03f, 0.05f, 0.10f, 0.82f});
+    _batch.Rect(_window.min, _window.size, {0.03f, 0.05f, 0.10f, 0.82f});
     glm::vec2 card{screen.x * 0.8f, std::min(screen.y * 0.5f, screen.x * 0.9f)};
     glm::vec2 min = (screen - card) * 0.5f;
     _batch.Rect(min + glm::vec2(0, -10 * unit), card, {0, 0, 0, 0.35f}, {36 * unit, 30 * unit, 0});

@@ -20,7 +20,8 @@ struct AdvertOverlay;
 namespace Platform {
 
 // Draws every live canvas of the runtime's user interface, back to front as the event system
-// orders them, then the advert overlay when one is showing.
+// orders them, then the advert overlay when one is showing. It draws into the whole window, laid
+// out in game-area pixels: only shades (and the advert's) reach past the area.
 class UiRenderer {
 public:
     UiRenderer(FontAtlas& font, PictureCache& pictures);
@@ -57,6 +58,8 @@ private:
     void DrawText(const Engine::Text& text, const Engine::PixelRect& rect, double now);
     void DrawGlyphs(const TextLayout::Result& layout, glm::vec2 shift, float alphaScale, bool shadow);
     void DrawAdvert(const Engine::AdvertOverlay& overlay, int width, int height);
+
+    Engine::PixelRect _window; // the whole window, in game-area pixels
     void DrawLabel(std::string_view text, glm::vec4 color, float size, const Engine::PixelRect& rect,
                    Engine::TextAlignment alignment);
 

@@ -86,6 +86,15 @@ bool Near(const Platform::Image& image, glm::vec2 p, glm::vec3 colour) {
     return glm::length(Rgb(image, p) - colour) < 0.06f;
 }
 
+// How much a few pixels either side of a vertical line differ, row after row: small where the
+// picture runs on across it.
+float Seam(const Platform::Image& image, float x) {
+    float difference = 0;
+    for (int y = 0; y < image.height; ++y)
+        difference += glm::length(Rgb(image, {x - 4, float(y)}) - Rgb(image, {x + 4, float(y)}));
+    return difference / float(std::max(1, image.height));
+}
+
 size_t DistinctColours(const Platform::Image& image) {
     std::set<uint32_t> colours;
     for (size_t i = 0; i < image.rgba.size(); i += 4 * 101)
@@ -126,13 +135,10 @@ TEST_F(PlatformScreens, ALandscapeWindowShowsTheGameAreaInItsMiddle) {
     EXPECT_TRUE(Near(image, at(kInHeadquartersButton), kBuildButton)) << "no headquarters button";
     EXPECT_TRUE(Near(image, at(kInLauncherButton), kBuildButton)) << "no launcher button";
     // The world runs on across both edges of the area: sea and the fog's clouds are not cut or
-    // dimmed there, so a few pixels either side of an edge look alike, row after row.
-    for (float edge : {area.x, area.x + 405}) {
-        float difference = 0;
-        for (int y = 0; y < image.height; ++y)
-            difference += glm::length(Rgb(image, {edge - 4, float(y)}) - Rgb(image, {edge + 4, float(y)}));
-        EXPECT_LT(difference / float(image.height), 0.05f) << "the world is cut at x " << edge;
-    }
+    // dimmed there. So does the waiting screen's shade, a little after the tap.
+    for (float edge : {area.x, area.x + 405}) EXPECT_LT(Seam(image, edge), 0.05f) << "the world is cut at x " << edge;
+    Platform::Image waiting = Shot(40, "10 down 640 135\n11 up 640 135\n", {1280, 720});
+    for (float edge : {area.x, area.x + 405}) EXPECT_LT(Seam(waiting, edge), 0.05f) << "the shade stops at x " << edge;
     for (float y : {100.0f, 360.0f, 650.0f}) EXPECT_GT(Rgb(image, {300, y}).b, Rgb(image, {300, y}).r) << y;
 }
 

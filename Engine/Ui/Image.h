@@ -17,6 +17,7 @@ public:
     float cornerRadius = 0;      // Rounded: layout units
     glm::vec4 border{0};         // Sliced: left, bottom, right, top, in picture pixels
     bool preserveAspect = false; // Simple: fit the picture's shape inside the rectangle, centred
+    bool coversWindow = false;   // a shade: drawn over the whole window, past the game area's edges
 
     template <class V>
     void Fields(V& v) {
@@ -26,6 +27,7 @@ public:
         v("cornerRadius", cornerRadius);
         v("border", border);
         v("preserveAspect", preserveAspect);
+        v("coversWindow", coversWindow);
     }
 
     const std::shared_ptr<Picture>& GetPicture() const { return picture; }
