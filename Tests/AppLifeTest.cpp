@@ -4,9 +4,12 @@
 #include "App/GameSetup.h"
 #include "App/InputScriptFeeder.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Ui/UiEventSystem.h"
 #include "Engine/Ui/UiRect.h"
 #include "Game/Games/GameProcess.h"
+#include "Game/Settings/SoundSetting.h"
+#include "Game/Ui/Settings/VolumeSliderUi.h"
 #include "Game/Weapons/RocketFlight.h"
 #include <algorithm>
 #include <filesystem>
@@ -155,6 +158,33 @@ TEST_F(AppLife, PausePanelFreezesTheGameAndBackOpensAndClosesIt) {
     Tap(runtime, "Pause/Panel/Card/Resume Button");
     EXPECT_FALSE(runtime.Frozen());
     EXPECT_EQ(Phase(), GameProcessStateEnum::Battle);
+}
+
+// The pause panel's sliders are the settings' own: dragged over the frozen match (a finger's
+// moves, frame by frame), they move the one stored volume, and the game stays frozen.
+TEST_F(AppLife, PausePanelSlidersSetTheStoredVolumesWhileFrozen) {
+    Engine::Runtime runtime;
+    Start(runtime, Script("first-round.input"));
+    RunUntil(runtime, GameProcessStateEnum::Battle);
+    Tap(runtime, "Pause/Pause Button");
+    Engine::SceneObject* slider = Engine::Find("Canvas/Pause/Panel/Card/Ambience Slider");
+    ASSERT_NE(slider, nullptr);
+    const Engine::PixelRect track = slider->GetComponent<Game::VolumeSliderUi>()->track->ScreenRect();
+    auto at = [&](float t) { return glm::vec2{track.min.x + t * track.size.x, track.Center().y}; };
+    runtime.input.Queue({Engine::PointerEvent::Type::Down, at(0.9f), 1});
+    runtime.Frame();
+    for (float t : {0.7f, 0.5f, 0.3f}) {
+        runtime.input.Queue({Engine::PointerEvent::Type::Move, at(t), 1});
+        runtime.Frame();
+    }
+    auto* setting = Engine::FindObjectOfType<Game::SoundSetting>();
+    EXPECT_NEAR(setting->Volume(Engine::SoundBus::Ambience), 0.3f, 0.011f);                   // heard while dragging
+    EXPECT_FALSE(Engine::PreferenceStore::Current().HasKey(Game::SoundSetting::ambienceKey)); // kept on release
+    runtime.input.Queue({Engine::PointerEvent::Type::Up, at(0.3f), 1});
+    runtime.Frame();
+    EXPECT_TRUE(runtime.Frozen());
+    EXPECT_NEAR(Engine::PreferenceStore::Current().GetInt(Game::SoundSetting::ambienceKey, -1), 30, 1);
+    EXPECT_EQ(setting->Volume(Engine::SoundBus::Effects), 1.0f);
 }
 
 // GIVE UP asks first; KEEP PLAYING goes back to the panel, GIVE UP loses the match as any loss

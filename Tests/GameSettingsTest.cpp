@@ -23,6 +23,7 @@
 #include "Game/Ui/Settings/VolumeSliderUi.h"
 #include "GameTestKit.h"
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 using namespace Game;
@@ -353,6 +354,29 @@ TEST_F(GameSettings, VolumeSlidersAreDraggedStoredAndHeardApart) {
         }
         EXPECT_EQ(Widget("Effects Slider").GetComponent<VolumeSliderUi>()->Value(), c.effects / 100.0f);
         EXPECT_NEAR(Widget("Ambience Slider").GetComponent<VolumeSliderUi>()->Value(), c.ambience / 100.0f, 0.011f);
+    }
+}
+
+// A hand-edited preference file: a volume out of range is read as the nearest end, one of the
+// wrong kind as full, and the mixer gets what the slider shows.
+TEST_F(GameSettings, StoredVolumesOutOfRangeOrOfTheWrongKindReadSafely) {
+    auto mixer = std::make_shared<Engine::AudioMixer>();
+    Engine::Audio::Install(mixer);
+    struct Case {
+        std::optional<int> stored;
+        const char* text;
+        float heard;
+    };
+    for (const Case c :
+         {Case{-20, nullptr, 0.0f}, Case{250, nullptr, 1.0f}, Case{{}, "loud", 1.0f}, Case{40, nullptr, 0.4f}}) {
+        SCOPED_TRACE(c.text ? c.text : std::to_string(*c.stored));
+        if (c.stored) Prefs().SetInt(SoundSetting::effectsKey, *c.stored);
+        else Prefs().SetString(SoundSetting::effectsKey, c.text);
+        runtime.LoadSceneNow(0);
+        Frames(1);
+        TapGear();
+        EXPECT_FLOAT_EQ(Widget("Effects Slider").GetComponent<VolumeSliderUi>()->Value(), c.heard);
+        EXPECT_FLOAT_EQ(mixer->BusVolume(Engine::SoundBus::Effects), c.heard);
     }
 }
 
