@@ -12,6 +12,7 @@
 #include "Engine/Ui/UiRect.h"
 #include "Game/Buildings/BaseBuilding.h"
 #include "Game/Buildings/PreviewBuildBuildings.h"
+#include "Game/Buildings/PreviewBuildingTrigger.h"
 #include "Game/Characters/BaseResources.h"
 #include "Game/Islands/IslandPart.h"
 #include "Game/Weapons/RocketBangVfx.h"
@@ -176,6 +177,55 @@ TEST_F(GroundAndPanel, TheOpeningsLabelsAndCardsLeaveEachOtherClear) {
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(Overlap(shown[i].second, shown[j].second)) << shown[i].first << " and " << shown[j].first;
+    }
+}
+
+// A press on a build button that has not yet travelled far enough to be a drag places nothing,
+// and its preview says so with the refused look; once the finger has gone far enough over free
+// ground the look is the placing one, and the release places.
+TEST_F(GroundAndPanel, ADragTooShortToPlaceLooksRefused) {
+    LoadMatch();
+    Frames(5);
+    Phase().ApplyGameProcessState(S::Init);
+    Frames(20);
+    struct Case {
+        Shape shape;
+        glm::vec3 spot; // from the island's middle, clear of its lake, its rocks and the last drop
+    };
+    for (auto [shape, spot] : {Case{{360, 640}, {0, 0, -0.7f}}, Case{{1280, 720}, {0, 0, 0.8f}}}) {
+        Resize(shape);
+        SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+        const glm::vec2 from = RectOf("Canvas/Init Panel/Headquarters Button").Center();
+        glm::vec3 middle(0, 0, 1e9f);
+        for (auto* part : Engine::FindObjectsOfType<IslandPart>())
+            if (part->IsPlayer()) middle = part->GetTransform().Position();
+        ASSERT_LT(middle.z, 1e8f) << "no player island";
+        const glm::vec2 overIsland =
+            PreviewBuildBuildings::FingerFor(Engine::Camera::Main()->WorldToScreenPoint(middle + spot));
+        auto look = [&](glm::vec2 at) {
+            runtime.input.Queue({Engine::PointerEvent::Type::Move, at});
+            Frames(3);
+            auto* trigger = Engine::FindObjectOfType<PreviewBuildingTrigger>();
+            if (!trigger) throw std::runtime_error("no preview");
+            EXPECT_EQ(trigger->forbiddenUi->ActiveSelf(), !trigger->ActiveState());
+            return trigger->ActiveState();
+        };
+        const size_t before = PlayerBuildings().size();
+        runtime.input.Queue({Engine::PointerEvent::Type::Down, from});
+        Frames(1);
+        EXPECT_FALSE(look(from)) << "a bare press looks as if it would place";
+        EXPECT_FALSE(look(from + glm::vec2(3, 3))) << "a short drag looks as if it would place";
+        runtime.input.Queue({Engine::PointerEvent::Type::Up, from + glm::vec2(3, 3)});
+        Frames(5);
+        EXPECT_EQ(PlayerBuildings().size(), before);
+
+        runtime.input.Queue({Engine::PointerEvent::Type::Down, from});
+        Frames(1);
+        look(glm::mix(from, overIsland, 0.5f));
+        EXPECT_TRUE(look(overIsland)) << "free ground after a long drag looks refused";
+        runtime.input.Queue({Engine::PointerEvent::Type::Up, overIsland});
+        Frames(5);
+        EXPECT_EQ(PlayerBuildings().size(), before + 1);
     }
 }
 

@@ -51,6 +51,7 @@ void BuildButton::OnPointerDown(const Engine::PointerEventData& data) {
     _building = Engine::Instantiate(*buildingView);
     _buildingTrigger = _building->GetComponentInChildren<PreviewBuildingTrigger>();
     previewBuildBuildings->StartBuildingProcess(_building.Get());
+    TrackDrag();
 }
 
 void BuildButton::Update() {
@@ -66,6 +67,7 @@ void BuildButton::TrackDrag() {
     float threshold = minDragDistance * (rect ? rect->Scale() : 1.0f);
     glm::vec2 travel = Engine::Runtime::Current().input.PointerPosition() - _pressPosition;
     _dragged = glm::length(travel) >= threshold;
+    if (_buildingTrigger) _buildingTrigger->SetTooShort(!_dragged);
 }
 
 void BuildButton::Release() {

@@ -39,7 +39,7 @@ void PreviewBuildingTrigger::OnTriggerExit(Engine::Component& other) {
 }
 
 void PreviewBuildingTrigger::Update() {
-    bool forbidden = _triggersCount != 0;
+    bool forbidden = _triggersCount != 0 || _tooShort;
     if (forbidden == !_activeState) return;
     ShowForbidden(forbidden);
 }

@@ -8,7 +8,7 @@
 namespace Game {
 
 // On a construction preview: counts the player buildings and no-build areas inside its trigger
-// volume and shows the forbidden look while there are any.
+// volume and shows the forbidden look while there are any, or while the drag is too short to place.
 class PreviewBuildingTrigger : public Engine::Behaviour {
     SKY_COMPONENT(PreviewBuildingTrigger, Engine::Behaviour)
 public:
@@ -29,6 +29,8 @@ public:
     // must see where the preview stands at the release, and buildings placed since the last step.
     bool IsBlockedNow() const;
     int TriggersCount() const { return _triggersCount; }
+    // A press that has not yet travelled far enough to count as a drag places nothing on release.
+    void SetTooShort(bool tooShort) { _tooShort = tooShort; }
     bool ActiveState() const { return _activeState; }
 
     void Awake() override;
@@ -41,6 +43,7 @@ private:
     void ShowForbidden(bool forbidden);
 
     int _triggersCount = 0;
+    bool _tooShort = false;
     Engine::Ref<Engine::Renderer> _baseRenderer;
     std::vector<std::shared_ptr<Engine::Material>> _origMaterials;
     bool _activeState = true;
