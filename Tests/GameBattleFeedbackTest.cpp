@@ -9,7 +9,10 @@
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Engine/Ui/Text.h"
+#include "Engine/Ui/UiRect.h"
+#include "Game/Buildings/AbmBuilding.h"
 #include "Game/Ui/Hints/InterceptedUi.h"
 #include "Game/Ui/Weapon/HoldRing.h"
 #include "Game/Vfxs/LandingWarning.h"
@@ -171,7 +174,23 @@ TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
     ASSERT_TRUE(word->view->ActiveSelf());
     const glm::vec3 screen = Engine::Camera::Main()->WorldToScreenPoint(diedAt);
     EXPECT_NEAR(word->view->GetTransform().Position().x, screen.x, 1.0f);
-    EXPECT_GE(word->view->GetTransform().Position().y, screen.y - 1.0f);
+    EXPECT_GT(word->view->GetComponent<Engine::UiRect>()->ScreenRect().min.y, screen.y) << "the word hides the burst";
+
+    // The burst where the rocket died, and the interceptor's trail back towards its building.
+    runtime.Frame();
+    Engine::SceneObject* burst = Engine::Find("Burst");
+    ASSERT_TRUE(burst && burst->ActiveInHierarchy()) << "no burst";
+    EXPECT_LT(glm::distance(burst->GetTransform().Position(), diedAt), 0.6f);
+    EXPECT_GT(burst->GetComponent<Engine::ParticleSystem>()->ParticleCount(), 10u);
+    Engine::SceneObject* trail = Engine::Find("Burst/Trail");
+    ASSERT_NE(trail, nullptr) << "the trail went with the interceptor";
+    auto& smoke = trail->GetComponent<Engine::ParticleSystem>()->Particles();
+    ASSERT_GT(smoke.size(), 10u);
+    float nearestShield = 1e9f, trailReach = 0;
+    for (auto* shield : Engine::FindObjectsOfType<AbmBuilding>())
+        nearestShield = std::min(nearestShield, glm::distance(shield->GetTransform().Position(), diedAt));
+    for (const auto& p : smoke) trailReach = std::max(trailReach, glm::distance(p.position, diedAt));
+    EXPECT_GT(trailReach, 0.5f * nearestShield) << "the trail does not reach back towards the shield";
     EXPECT_EQ(word->view->GetComponentInChildren<Engine::Text>()->GetText(), "INTERCEPTED");
     for (double until = runtime.time.time + word->showTime + 0.1; runtime.time.time < until;) runtime.Frame();
     EXPECT_FALSE(word->view->ActiveSelf()) << "gone after its moment";

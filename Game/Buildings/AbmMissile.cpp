@@ -2,6 +2,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/ParticleSystem.h"
 #include "Game/GameEvents/EventRepository.h"
 #include "Game/Weapons/RocketFlight.h"
 #include <algorithm>
@@ -43,6 +44,11 @@ void AbmMissile::Finish(RocketFlight* rocket) {
     if (bangVfx) {
         bangVfx->GetTransform().SetParent(nullptr);
         bangVfx->SetActive(true);
+    }
+    if (trail) {
+        for (auto* smoke : trail->GetComponentsInChildren<Engine::ParticleSystem>()) smoke->Stop();
+        trail->GetTransform().SetParent(bangVfx ? &bangVfx->GetTransform() : nullptr);
+        if (!bangVfx) Engine::Destroy(trail.Get());
     }
     // The end of a rocket is claimed once: when it struck in this very frame, or strikes later in
     // it, only one of the impact and the interception publishes and destroys it.

@@ -11,12 +11,16 @@ class AbmMissile : public Engine::Behaviour {
 public:
     float radius = 0;                         // the distance at which it strikes
     Engine::Ref<Engine::SceneObject> bangVfx; // an inactive child, left behind when it strikes
+    // A child drawing its path from the building; it stops and stays with the burst, so the way
+    // the shot came is still seen where the rocket died.
+    Engine::Ref<Engine::SceneObject> trail;
 
     template <class V>
     void Fields(V& v) {
         Super::Fields(v);
         v("radius", radius);
         v("bangVfx", bangVfx);
+        v("trail", trail);
     }
 
     Engine::Routine ShootDownRocket(Engine::Ref<Engine::SceneObject> rocket);

@@ -34,7 +34,7 @@ void InterceptedUi::Update() {
     _left -= Engine::Runtime::Current().time.deltaTime;
     if (view && canvas) {
         auto& t = view->GetTransform();
-        const float up = rise * canvas->ScaleFactor() * (1 - std::max(_left, 0.0f) / showTime);
+        const float up = (lift + rise * (1 - std::max(_left, 0.0f) / showTime)) * canvas->ScaleFactor();
         t.SetPosition({_at.x, _at.y + up, t.Position().z});
     }
     if (_left <= 0 && view) view->SetActive(false);

@@ -14,6 +14,7 @@ public:
     Engine::Ref<Engine::SceneObject> view; // the label and its backing, shown while it lasts
     float showTime = 1.2f;                 // seconds
     float rise = 70;                       // layout units over showTime
+    float lift = 0;                        // layout units above the burst it starts, leaving it in view
 
     template <class V>
     void Fields(V& v) {
@@ -22,6 +23,7 @@ public:
         v("view", view, Engine::Required);
         v("showTime", showTime);
         v("rise", rise);
+        v("lift", lift);
     }
     void CheckFields(Engine::LoadContext& ctx) const override;
 
