@@ -13,7 +13,10 @@
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/UiRect.h"
 #include "Game/Buildings/AbmBuilding.h"
+#include "Game/Buildings/BaseBuilding.h"
+#include "Game/Buildings/EnemyBuildingVisibleState.h"
 #include "Game/Ui/Hints/InterceptedUi.h"
+#include "Game/Ui/Hints/RevealedMarkersUi.h"
 #include "Game/Ui/Weapon/HoldRing.h"
 #include "Game/Vfxs/LandingWarning.h"
 #include "Game/Weapons/PlayerShooter.h"
@@ -194,6 +197,55 @@ TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
     EXPECT_EQ(word->view->GetComponentInChildren<Engine::Text>()->GetText(), "INTERCEPTED");
     for (double until = runtime.time.time + word->showTime + 0.1; runtime.time.time < until;) runtime.Frame();
     EXPECT_FALSE(word->view->ActiveSelf()) << "gone after its moment";
+}
+
+// Every opponent building the player has uncovered, and only those still standing, carries a pin
+// in the interface over it, where no cloud can hide it.
+TEST(RevealedMarkers, PinEveryUncoveredStandingOpponentBuilding) {
+    Engine::Runtime runtime;
+    runtime.MakeCurrent();
+    runtime.log.Capture(true);
+    App::AppOptions o;
+    o.headless = true;
+    o.bot = "smart";
+    o.keepNothing = true;
+    o.seed = 5;
+    o.assetsDir = SKYSALVO_SOURCE_ASSETS;
+    App::SetUpGame(runtime, o);
+    App::AddMatchTools(runtime, o);
+    runtime.LoadSceneNow(0);
+    auto revealed = [] {
+        std::vector<BaseBuilding*> out;
+        for (auto* b : Engine::FindObjectsOfType<BaseBuilding>()) {
+            auto* seen = b->GetComponent<EnemyBuildingVisibleState>();
+            if (!b->isPlayer && !b->IsDestroyed() && seen && seen->IsVisible()) out.push_back(b);
+        }
+        return out;
+    };
+    bool sawOne = false;
+    for (int f = 0; f < 2400; ++f) { // the first match, before the next level's scene
+        runtime.Frame();
+        auto* markers = Engine::FindObjectOfType<RevealedMarkersUi>();
+        ASSERT_NE(markers, nullptr);
+        const auto shown = revealed();
+        ASSERT_EQ(markers->Shown(), shown.size()) << "frame " << f;
+        sawOne = sawOne || !shown.empty();
+        if (shown.empty() || f % 30) continue;
+        // Each building has its pin just above it on the screen.
+        std::vector<glm::vec2> pins;
+        for (size_t i = 0; i < markers->GetTransform().ChildCount(); ++i) {
+            auto& pin = markers->GetTransform().GetChild(i)->GetSceneObject();
+            if (pin.ActiveSelf()) pins.push_back(glm::vec2(pin.GetTransform().Position()));
+        }
+        ASSERT_EQ(pins.size(), shown.size());
+        for (auto* b : shown) {
+            const glm::vec2 at(Engine::Camera::Main()->WorldToScreenPoint(b->GetTransform().Position()));
+            bool pinned = false;
+            for (glm::vec2 p : pins) pinned = pinned || (std::abs(p.x - at.x) < 1 && p.y > at.y && p.y < at.y + 200);
+            EXPECT_TRUE(pinned) << b->GetSceneObject().Name() << " has no pin over it";
+        }
+    }
+    EXPECT_TRUE(sawOne) << "nothing was uncovered in the match";
 }
 
 } // namespace
