@@ -148,9 +148,8 @@ TEST(LandingWarnings, MarkWhereTheOpponentsVisibleRocketWillComeDown) {
 
 namespace {
 
-// A shield's interception in a smart bot's match says so where the rocket died, for a moment.
-TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
-    Engine::Runtime runtime;
+// The shipped match scene with the smart bot playing seed 5, headless, keeping nothing.
+void StartSmartMatch(Engine::Runtime& runtime) {
     runtime.MakeCurrent();
     runtime.log.Capture(true);
     App::AppOptions o;
@@ -162,6 +161,12 @@ TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
     App::SetUpGame(runtime, o);
     App::AddMatchTools(runtime, o);
     runtime.LoadSceneNow(0);
+}
+
+// A shield's interception in a smart bot's match says so where the rocket died, for a moment.
+TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
+    Engine::Runtime runtime;
+    StartSmartMatch(runtime);
     glm::vec3 diedAt(0);
     bool intercepted = false;
     auto finished = EventRepository::RocketFinished().Add([&](RocketFlight* r) {
@@ -203,17 +208,7 @@ TEST(InterceptionWord, ShowsWhereTheRocketIsShotDownThenGoes) {
 // in the interface over it, where no cloud can hide it.
 TEST(RevealedMarkers, PinEveryUncoveredStandingOpponentBuilding) {
     Engine::Runtime runtime;
-    runtime.MakeCurrent();
-    runtime.log.Capture(true);
-    App::AppOptions o;
-    o.headless = true;
-    o.bot = "smart";
-    o.keepNothing = true;
-    o.seed = 5;
-    o.assetsDir = SKYSALVO_SOURCE_ASSETS;
-    App::SetUpGame(runtime, o);
-    App::AddMatchTools(runtime, o);
-    runtime.LoadSceneNow(0);
+    StartSmartMatch(runtime);
     auto revealed = [] {
         std::vector<BaseBuilding*> out;
         for (auto* b : Engine::FindObjectsOfType<BaseBuilding>()) {

@@ -7,6 +7,7 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/UiRect.h"
+#include "FontAtlasTestKit.h"
 #include "Game/Ui/Settings/LanguageButtonUi.h"
 #include "Platform/FontAtlas.h"
 #include "Platform/TextLayout.h"
@@ -48,23 +49,8 @@ void Collect(const Engine::SceneObject& object, const Engine::PixelRect& parent,
     for (const auto& child : object.Children()) Collect(*child, rect, scale, here, out);
 }
 
-class LanguageFit : public ::testing::Test {
+class LanguageFit : public FontAtlasTestKit::FontAtlasTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    void SetUp() override {
-        window = std::make_unique<Platform::Window>(Platform::Window::Options{}); // the atlas is a GL texture
-        font = std::make_unique<Platform::FontAtlas>();
-    }
-    void TearDown() override {
-        font.reset();
-        window.reset();
-    }
-    std::unique_ptr<Platform::Window> window;
-    std::unique_ptr<Platform::FontAtlas> font;
 };
 
 TEST_F(LanguageFit, EveryLabelFitsItsBoxInEveryLanguageAtEverySize) {

@@ -1,5 +1,6 @@
 // Line breaking of labels with the real font: only between words, never inside one.
 #include "Engine/Resources/TextDecoder.h"
+#include "FontAtlasTestKit.h"
 #include "Platform/FontAtlas.h"
 #include "Platform/TextLayout.h"
 #include "Platform/TextShaper.h"
@@ -15,22 +16,8 @@
 
 namespace {
 
-class PlatformTextLayout : public ::testing::Test {
+class PlatformTextLayout : public FontAtlasTestKit::FontAtlasTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    void SetUp() override {
-        window = std::make_unique<Platform::Window>(Platform::Window::Options{}); // the atlas is a GL texture
-        font = std::make_unique<Platform::FontAtlas>();
-    }
-    void TearDown() override {
-        font.reset();
-        window.reset();
-    }
-
     // The label's lines, top to bottom, as the code points drawn on each (spaces are not drawn).
     std::vector<std::u32string> Lines(const std::string& text, float size, float width) {
         Engine::PixelRect rect{{100, 100}, {width, 400}};
@@ -42,9 +29,6 @@ protected:
         for (auto& [y, line] : byBaseline) lines.push_back(line);
         return lines;
     }
-
-    std::unique_ptr<Platform::Window> window;
-    std::unique_ptr<Platform::FontAtlas> font;
 };
 
 std::vector<std::u32string> Words(const std::string& text) {

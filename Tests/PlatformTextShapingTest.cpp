@@ -2,6 +2,7 @@
 // of every language table, carets over right-to-left text, and the box for a missing character.
 #include "Engine/Resources/TextDecoder.h"
 #include "Engine/Resources/Translations.h"
+#include "FontAtlasTestKit.h"
 #include "Platform/FontAtlas.h"
 #include "Platform/TextLayout.h"
 #include "Platform/TextShaper.h"
@@ -18,21 +19,8 @@ namespace {
 
 using Glyphs = std::vector<Platform::TextLayout::PlacedGlyph>;
 
-class PlatformTextShaping : public ::testing::Test {
+class PlatformTextShaping : public FontAtlasTestKit::FontAtlasTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    void SetUp() override {
-        window = std::make_unique<Platform::Window>(Platform::Window::Options{}); // the atlas is a GL texture
-        font = std::make_unique<Platform::FontAtlas>();
-    }
-    void TearDown() override {
-        font.reset();
-        window.reset();
-    }
     Platform::TextLayout::Result Layout(const std::string& text, bool rightToLeft = false, float width = 4000) {
         return Platform::TextLayout::Layout(*font, {{text, glm::vec4(1)}}, 32, true, {{0, 0}, {width, 400}},
                                             Engine::TextAlignment::MiddleLeft, false, rightToLeft);
@@ -46,9 +34,6 @@ protected:
     }
     std::string FaceName(int face) { return font->Fonts().Describe(face); }
     uint32_t NominalGlyph(int face, char32_t c) { return FT_Get_Char_Index(font->Fonts().Face(face, 32), c); }
-
-    std::unique_ptr<Platform::Window> window;
-    std::unique_ptr<Platform::FontAtlas> font;
 };
 
 TEST_F(PlatformTextShaping, ANameInThreeScriptsIsJoinedOrderedAndHasItsConjuncts) {
