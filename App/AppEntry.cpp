@@ -38,6 +38,7 @@ int Main(int argc, char** argv) {
     } catch (...) {
         return ReportRunFailure(std::current_exception());
     }
+    if (!options.headless) StatsOutput::MarkStep("command line");
 #if defined(SKYSALVO_WINDOW_MODULE)
     if (!options.headless) return WindowModule::Run(options);
 #elif defined(SKYSALVO_HAS_PLATFORM)

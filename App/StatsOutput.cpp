@@ -15,11 +15,29 @@ std::string StatsOutput::Line(const Engine::FrameReport& r) {
 
 namespace {
 double startWall = 0, startCpu = 0;
+double stepWall = 0, stepCpu = 0;
+std::vector<StatsOutput::Step> steps;
 } // namespace
 
 void StatsOutput::MarkStart() {
-    startWall = Engine::FrameMeter::WallSeconds();
+    startWall = stepWall = Engine::FrameMeter::WallSeconds();
     startCpu = Engine::FrameMeter::ProcessCpuSeconds();
+    stepCpu = Engine::FrameMeter::ThreadCpuSeconds();
+    steps.clear();
+}
+
+void StatsOutput::MarkStep(const char* name) {
+    const double wall = Engine::FrameMeter::WallSeconds(), cpu = Engine::FrameMeter::ThreadCpuSeconds();
+    steps.push_back({name, (wall - stepWall) * 1e3, (cpu - stepCpu) * 1e3});
+    stepWall = wall;
+    stepCpu = cpu;
+}
+
+std::string StatsOutput::StepsLine(const std::vector<Step>& told) {
+    std::string line = "stats: start-up, wall ms (main thread's CPU ms):";
+    for (size_t i = 0; i < told.size(); ++i)
+        line += fmt::format("{} {} {:.1f} ({:.1f})", i ? "," : "", told[i].name, told[i].wallMs, told[i].cpuMs);
+    return line;
 }
 
 std::string StatsOutput::FirstFrameLine(double wallMs, double cpuMs, double peakMb) {
@@ -29,11 +47,13 @@ std::string StatsOutput::FirstFrameLine(double wallMs, double cpuMs, double peak
 }
 
 void StatsOutput::TellFirstFrame() {
+    MarkStep("first frame");
     double current = 0, peak = 0;
     Engine::FrameMeter::Memory(current, peak);
     const std::string line = FirstFrameLine((Engine::FrameMeter::WallSeconds() - startWall) * 1e3,
                                             (Engine::FrameMeter::ProcessCpuSeconds() - startCpu) * 1e3, peak);
     std::fputs((line + "\n").c_str(), stdout);
+    if (!steps.empty()) std::fputs((StepsLine(steps) + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
 

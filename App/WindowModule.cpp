@@ -1,4 +1,5 @@
 #include "App/WindowModule.h"
+#include "App/StatsOutput.h"
 #include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
@@ -32,6 +33,7 @@ int WindowModule::Run(const AppOptions& options) {
                      kModuleName, errors.c_str());
         return 1;
     }
+    StatsOutput::MarkStep("window module");
     using Entry = int (*)(const AppOptions*);
     auto entry = reinterpret_cast<Entry>(dlsym(module, kEntry));
     if (!entry) {

@@ -80,6 +80,7 @@ int RunWindowed(const AppOptions& options) {
                      SDL_GetError());
         return 1;
     }
+    StatsOutput::MarkStep("video");
 #ifdef __EMSCRIPTEN__
     return RunInBrowser(options);
 #else

@@ -25,13 +25,14 @@ Engine::LocalVibrationService* LocalVibration(Engine::Runtime& runtime) {
 
 // Sound for a played window only: screenshots and --mute open no device. The mixer takes sounds
 // at once; the device opens meanwhile (TellSound).
-std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const AppOptions& options) {
+std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const AppOptions& options,
+                                                 std::shared_ptr<Engine::AudioMixer>& mixer) {
     if (!options.screenshot.empty()) return nullptr;
     if (options.mute) {
         runtime.log.Emit("Sound: off (--mute)");
         return nullptr;
     }
-    auto mixer = std::make_shared<Engine::AudioMixer>();
+    mixer = std::make_shared<Engine::AudioMixer>();
 #ifndef __EMSCRIPTEN__ // the browser build has no threads
     mixer->SetRenderAhead(true);
 #endif
@@ -40,7 +41,9 @@ std::unique_ptr<Platform::AudioOutput> OpenSound(Engine::Runtime& runtime, const
 }
 } // namespace
 
-// A device that will not open is one log line and a silent game.
+// A device that will not open is one log line and a silent game. The output and the mixer stay
+// to the end of the session: closing the sound system and the clips still being rendered would
+// hold up a frame.
 void WindowedSession::TellSound(bool wait) {
     if (!_sound || _soundTold) return;
     std::string error;
@@ -53,13 +56,13 @@ void WindowedSession::TellSound(bool wait) {
     }
     _runtime.log.Emit("Sound: no audio device (" + error + "); playing without sound");
     Engine::Audio::Install(nullptr);
-    _sound.reset();
 }
 
 std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& runtime, const AppOptions& options,
                                                               WindowPlacement& placement) {
     if (!options.inputFile.empty()) InputScriptFeeder::AddTo(runtime, options.inputFile);
     SetUpGame(runtime, options);
+    StatsOutput::MarkStep("game set-up");
     std::optional<WindowPlacement::Area> usable;
     if (int w = 0, h = 0; Platform::Window::UsableArea(w, h)) usable = WindowPlacement::Area{w, h};
     placement = WindowPlacement::Choose(options, Engine::PreferenceStore::Current(), usable);
@@ -67,6 +70,7 @@ std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& r
         auto window = std::make_unique<Platform::Window>(Platform::Window::Options{
             .width = placement.width, .height = placement.height, .fullscreen = placement.fullscreen});
         window->SetIcon(kWindowIcon, sizeof kWindowIcon);
+        StatsOutput::MarkStep("window and context");
         return window;
     } catch (const Platform::WindowError& e) {
         std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
@@ -81,9 +85,12 @@ WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& win
     runtime.log.Emit(
         fmt::format("Window: {}x{}{}, {}", w, h, window.IsFullscreen() ? " full screen" : "", window.Description()));
     _pump = &runtime.AddSystem(std::make_unique<Platform::SdlEventPump>(runtime, window));
-    _sound = OpenSound(runtime, options);
+    _sound = OpenSound(runtime, options, _mixer);
+    StatsOutput::MarkStep("sound");
     AddMatchTools(runtime, options);
+    StatsOutput::MarkStep("match tools");
     _render = &runtime.AddSystem(std::make_unique<Platform::RenderSystem>(runtime, window));
+    StatsOutput::MarkStep("renderer");
     if (auto* vibration = LocalVibration(runtime))
         vibration->SetHapticsHook([this](int64_t ms) { return _haptics.Play(ms); });
     std::unique_ptr<Engine::Clock> clock;
@@ -99,6 +106,7 @@ WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& win
     runtime.SetClock(std::move(clock));
     if (options.stats) StatsOutput::Attach(runtime);
     runtime.LoadSceneNow(0);
+    StatsOutput::MarkStep("scene");
 }
 
 WindowedSession::~WindowedSession() {

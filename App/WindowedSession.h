@@ -5,8 +5,9 @@
 #include <memory>
 
 namespace Engine {
+class AudioMixer;
 class Runtime;
-}
+} // namespace Engine
 
 namespace Platform {
 class AudioOutput;
@@ -44,6 +45,7 @@ private:
     Engine::Runtime& _runtime;
     Platform::Window& _window;
     Platform::SdlEventPump* _pump = nullptr;
+    std::shared_ptr<Engine::AudioMixer> _mixer;
     std::unique_ptr<Platform::AudioOutput> _sound;
     Platform::RenderSystem* _render = nullptr;
     Platform::Haptics _haptics;

@@ -46,6 +46,15 @@ TEST_F(GameDisplay, TheLockedRatePacesTheWallClock) {
     }
 }
 
+// Nothing was drawn before the first frame, so it is not held back to the rate: a window shows
+// its first picture as soon as it can. The bounds are far apart for a busy machine.
+TEST_F(GameDisplay, TheWallClocksFirstFrameDoesNotWaitForTheRate) {
+    runtime.time.targetFrameRate = 2;
+    Engine::WallClock clock(runtime.time);
+    EXPECT_LT(clock.NextFrameDuration(), 0.3);
+    EXPECT_GE(clock.NextFrameDuration(), 0.499);
+}
+
 TEST_F(GameDisplay, FpsFigureStartsTenTimesTooHighAndConverges) {
     runtime.SetClock(std::make_unique<Engine::FixedClock>(1.0 / 50));
     Engine::SceneObject* label = Object("Fps");

@@ -32,13 +32,28 @@ TEST(PlatformStats, AWindowTellsItsFirstFrameOnceThenEachSecond) {
     std::vector<std::string> lines;
     for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
         if (out.compare(at, 7, "stats: ") == 0) lines.push_back(out.substr(at, end - at));
-    ASSERT_GE(lines.size(), 2u) << out;
+    ASSERT_GE(lines.size(), 3u) << out;
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[0], m, first)) << lines[0];
     EXPECT_GT(std::stod(m[1]), 0);
     EXPECT_GT(std::stod(m[2]), 0);
     EXPECT_GT(std::stod(m[3]), 1);
-    for (size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], second)) << lines[i];
+    // Then the main thread's steps to that frame, in order, adding up to its time.
+    const std::regex step(R"(,? ([a-z -]+) ([0-9.]+) \(([0-9.]+)\))");
+    const std::string prefix = "stats: start-up, wall ms (main thread's CPU ms):";
+    ASSERT_EQ(lines[1].rfind(prefix, 0), 0u) << lines[1];
+    std::vector<std::string> names;
+    double wall = 0;
+    const std::string steps = lines[1].substr(prefix.size());
+    for (auto it = std::sregex_iterator(steps.begin(), steps.end(), step); it != std::sregex_iterator(); ++it) {
+        names.push_back((*it)[1]);
+        wall += std::stod((*it)[2]);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"command line", "video", "game set-up", "window and context", "sound",
+                                               "match tools", "renderer", "scene", "first frame"}))
+        << lines[1];
+    EXPECT_NEAR(wall, std::stod(m[1]), 1.0);
+    for (size_t i = 2; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], second)) << lines[i];
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Engine/Core/Runtime.h"
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace Engine {
 
@@ -17,7 +18,8 @@ WallClock::WallClock() : _last(NowNanoseconds()) {}
 WallClock::WallClock(const Time& pace) : _last(NowNanoseconds()), _pace(&pace) {}
 
 double WallClock::NextFrameDuration() {
-    if (_pace && _pace->vSyncCount == 0 && _pace->targetFrameRate > 0) {
+    const bool first = std::exchange(_first, false);
+    if (_pace && _pace->vSyncCount == 0 && _pace->targetFrameRate > 0 && !first) {
         int64_t due = _last + int64_t(1e9 / _pace->targetFrameRate);
         if (NowNanoseconds() < due) std::this_thread::sleep_for(std::chrono::nanoseconds(due - NowNanoseconds()));
     }

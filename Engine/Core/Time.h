@@ -44,7 +44,8 @@ private:
 };
 
 // The monotonic wall clock. Given the runtime's time, it also paces frames to
-// `targetFrameRate` while vertical sync is off (with vertical sync the swap paces them).
+// `targetFrameRate` while vertical sync is off (with vertical sync the swap paces them). The
+// first frame has no frame before it to keep apart from: it never waits.
 class WallClock : public Clock {
 public:
     WallClock();
@@ -55,6 +56,7 @@ public:
 private:
     int64_t _last;
     const Time* _pace = nullptr;
+    bool _first = true;
 };
 
 // Measures real time on the runtime's clock.
