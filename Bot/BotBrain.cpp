@@ -2,6 +2,7 @@
 #include "Bot/BotLevel.h"
 #include "Bot/MonkeyBrain.h"
 #include "Bot/PassiveBrain.h"
+#include "Bot/PlayerGround.h"
 #include "Bot/RandomBrain.h"
 #include "Bot/SmartBrain.h"
 #include "Engine/Core/Runtime.h"
@@ -129,6 +130,7 @@ std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, 
     const glm::vec2 size = view.ScreenSize();
     const auto own = view.PlayerBuildings();
     const auto marks = view.NoBuildAreas();
+    const PlayerGround island(view);
     for (int i = 0; i < spotTries; ++i) {
         glm::vec2 screen;
         if (near) {
@@ -137,7 +139,7 @@ std::optional<glm::vec3> BotBrain::FreeSpot(const BotView& view, float spacing, 
         } else {
             screen = {_rng.Range(0.0f, size.x), _rng.Range(0.0f, size.y)};
         }
-        auto ground = view.PlayerGroundAt(screen);
+        auto ground = island.At(screen);
         if (!ground) continue;
         auto tooClose = [&](glm::vec3 p, float d) {
             return glm::distance(glm::vec2(p.x, p.z), glm::vec2(ground->x, ground->z)) < d;

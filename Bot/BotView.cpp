@@ -113,7 +113,7 @@ std::optional<glm::vec3> BotView::PlayerGroundAt(glm::vec2 screen) const {
     Engine::Camera* camera = Camera();
     if (!camera) return std::nullopt;
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, 100, Game::IslandPart::layerMask))
+    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, groundRayLength, Game::IslandPart::layerMask))
         return std::nullopt;
     auto* part = hit.object ? hit.object->GetComponent<Game::IslandPart>() : nullptr;
     if (!part || !part->IsPlayer()) return std::nullopt;

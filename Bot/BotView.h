@@ -35,8 +35,10 @@ public:
     int Price(const std::string& panel, const std::string& button) const;
     int Gears() const;
 
-    // The point of the player's island under a screen point, if the island is there.
+    // The point of the player's island under a screen point, if the island is there (see also
+    // PlayerGround, for many points at once).
     std::optional<glm::vec3> PlayerGroundAt(glm::vec2 screen) const;
+    static constexpr float groundRayLength = 100;
     std::vector<glm::vec3> PlayerBuildings() const;
     // Where the no-build marks (rocks, lakes) stand, with their reach.
     std::vector<glm::vec4> NoBuildAreas() const;

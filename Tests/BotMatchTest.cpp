@@ -5,6 +5,7 @@
 #include "App/MatchTools.h"
 #include "Bot/BotBrain.h"
 #include "Bot/MatchReporter.h"
+#include "Bot/PlayerGround.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
 #include "Engine/Services/RecordingAdvertService.h"
@@ -110,6 +111,37 @@ TEST_F(BotMatches, PastTheLastLevelEveryMatchStillPlays) {
     EXPECT_EQ(Engine::PreferenceStore::Current().GetInt(Game::LevelRepository::key),
               3 + (reporter->Finished().back().result == "win"));
 }
+
+// The free-spot search asks for the ground under hundreds of screen points a decision and skips
+// the ray where it passes beside the island's boxes: on every island, over a fine grid of the
+// whole screen (coasts, rim and sea included), the answer is the ray's own, point for point.
+class EveryIsland : public BotMatches, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryIsland, TheGroundUnderAScreenPointIsTheRaysAnswer) {
+    Start("passive", 1, GetParam());
+    Bot::BotView view;
+    for (int f = 0; f < 3000 && view.Phase() != Game::GameProcessStateEnum::Init; ++f) runtime.Frame();
+    ASSERT_EQ(view.Phase(), Game::GameProcessStateEnum::Init);
+    const Bot::PlayerGround island(view);
+    const glm::vec2 size = view.ScreenSize();
+    int ground = 0, beside = 0;
+    for (float y = 0.5f; y < size.y; y += 3.0f)
+        for (float x = 0.5f; x < size.x; x += 3.0f) {
+            const auto want = view.PlayerGroundAt({x, y});
+            const auto got = island.At({x, y});
+            ASSERT_EQ(got.has_value(), want.has_value()) << x << "," << y;
+            if (want) {
+                EXPECT_EQ(*got, *want);
+                ++ground;
+            } else {
+                ++beside;
+            }
+        }
+    EXPECT_GT(ground, 1000);
+    EXPECT_GT(beside, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bot, EveryIsland, ::testing::Values(1, 2, 3));
 
 class EveryBotLevel : public BotMatches, public ::testing::WithParamInterface<const char*> {};
 

@@ -713,6 +713,17 @@ std::vector<Collider*> BulletWorld::Overlaps(Collider& collider, uint32_t mask) 
                          mask, &p);
 }
 
+std::optional<Bounds> BulletWorld::ColliderBounds(const Collider& collider) const {
+    auto it = _parts.find(&collider);
+    if (it == _parts.end()) return std::nullopt;
+    const Part& p = *it->second;
+    const btCollisionObject* object = p.object ? p.object.get() : p.compound ? p.compound->body.get() : nullptr;
+    if (!object || !object->getBroadphaseHandle() || !object->getCollisionShape()) return std::nullopt;
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    return Bounds{ToGlm(lo), ToGlm(hi)};
+}
+
 std::vector<Collider*> BulletWorld::OverlapSphere(glm::vec3 center, float radius, uint32_t mask) {
     btSphereShape shape(std::max(radius, kMinScale));
     btCollisionObject probe;

@@ -1,9 +1,11 @@
 #pragma once
+#include "Engine/Core/Bounds.h"
 #include "Engine/Core/Ray.h"
 #include "Engine/Physics/ColliderShape.h"
 #include "Engine/Physics/RaycastHit.h"
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -108,6 +110,8 @@ public:
     // Colliders touching `collider` where both stand now, `collider` brought to its transform first.
     std::vector<Collider*> Overlaps(Collider& collider, uint32_t mask);
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t mask);
+    // The box of the collision object that holds `collider`, at its pose in the world now.
+    std::optional<Bounds> ColliderBounds(const Collider& collider) const;
 
     // The collider behind a collision object; `childIndex` picks a compound's child.
     Part* PartAt(const btCollisionObject* object, int childIndex) const;

@@ -28,4 +28,8 @@ std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, ui
     return PhysicsWorld::Of(Runtime::Current()).OverlapSphere(center, radius, layerMask);
 }
 
+std::optional<Bounds> Physics::ColliderBounds(const Collider& collider) {
+    return PhysicsWorld::Of(Runtime::Current()).ColliderBounds(collider);
+}
+
 } // namespace Engine

@@ -1,8 +1,10 @@
 #pragma once
+#include "Engine/Core/Bounds.h"
 #include "Engine/Core/Ray.h"
 #include "Engine/Physics/RaycastHit.h"
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -29,6 +31,9 @@ public:
     static std::vector<Collider*> OverlapCollider(Collider& collider, uint32_t layerMask = AllLayers);
     // The colliders touching a sphere that is in no scene, where the last step put them.
     static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask = AllLayers);
+    // The box the world holds `collider` in where the last step put it (its body's, for a solid
+    // part of one): a ray that misses it cannot hit the collider. nullopt when it is not in the world.
+    static std::optional<Bounds> ColliderBounds(const Collider& collider);
 };
 
 } // namespace Engine

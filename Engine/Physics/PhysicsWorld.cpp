@@ -48,6 +48,10 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     return _bullet->OverlapSphere(center, radius, layerMask);
 }
 
+std::optional<Bounds> PhysicsWorld::ColliderBounds(const Collider& collider) const {
+    return _bullet->ColliderBounds(collider);
+}
+
 size_t PhysicsWorld::TriggerPairCount() const { return _triggers->PairCount(); }
 size_t PhysicsWorld::ObjectCount() const { return _bullet->ObjectCount(); }
 

@@ -1,9 +1,11 @@
 #pragma once
+#include "Engine/Core/Bounds.h"
 #include "Engine/Core/Ray.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/RaycastHit.h"
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -35,6 +37,7 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask);
     std::vector<Collider*> Overlaps(Collider& collider, uint32_t layerMask);
     std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, uint32_t layerMask);
+    std::optional<Bounds> ColliderBounds(const Collider& collider) const;
     size_t TriggerPairCount() const;
     // Collision objects in the simulation (bodies, colliders, triggers), for leak checks.
     size_t ObjectCount() const;
