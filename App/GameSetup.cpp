@@ -14,6 +14,15 @@
 namespace App {
 
 namespace {
+// The match scene (index 0) must hold what a match needs; a scene that lacks it stops here.
+void CheckMatchScene(Engine::AssetLibrary& assets) {
+    const std::string name = assets.SceneNames().at(0);
+    const auto scene = assets.Load<Engine::SceneAsset>(name);
+    Engine::AssetReader reader(assets, assets.DisplayPath("Scenes/" + name + ".json"), true);
+    MatchSceneCheck::Check(scene->roots, reader);
+}
+} // namespace
+
 // Preferences, resources, random numbers, device and services from the command line.
 void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
     Engine::LocalServicesOptions services;
@@ -32,14 +41,6 @@ void SetUpServices(Engine::Runtime& runtime, const AppOptions& options) {
     } catch (const Engine::TranslationError& e) {
         throw GameSetupError(e.what());
     }
-}
-
-// The match scene (index 0) must hold what a match needs; a scene that lacks it stops here.
-void CheckMatchScene(Engine::AssetLibrary& assets) {
-    const std::string name = assets.SceneNames().at(0);
-    const auto scene = assets.Load<Engine::SceneAsset>(name);
-    Engine::AssetReader reader(assets, assets.DisplayPath("Scenes/" + name + ".json"), true);
-    MatchSceneCheck::Check(scene->roots, reader);
 }
 
 // Every scene of Assets/scenes.json is read and checked now, so a damaged asset stops the game
@@ -71,7 +72,6 @@ void SetUpScenes(Engine::Runtime& runtime, const AppOptions& options) {
         throw GameSetupError(e.what());
     }
 }
-} // namespace
 
 void SetUpGame(Engine::Runtime& runtime, const AppOptions& options) {
     SetUpServices(runtime, options);

@@ -79,12 +79,16 @@ std::string MatchJournal::AssetsFingerprint() {
     auto add = [&](std::string_view bytes) {
         for (unsigned char c : bytes) hash = (hash ^ c) * 0x100000001b3ull;
     };
+    // Every path comes from walking the root, so the relative one needs no look at the disk.
+    std::string bytes;
     for (const fs::path& f : files) {
-        add(fs::relative(f, root, ec).generic_string());
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        add(bytes.str());
+        add(f.lexically_relative(root).generic_string());
+        std::ifstream in(f, std::ios::binary | std::ios::ate);
+        bytes.resize(in ? size_t(in.tellg()) : 0);
+        in.seekg(0);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+        add(bytes);
     }
     return Hex(hash);
 }

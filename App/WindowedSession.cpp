@@ -3,6 +3,7 @@
 #include "App/InputScriptFeeder.h"
 #include "App/MatchTools.h"
 #include "App/StatsOutput.h"
+#include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Persistence/PreferenceStore.h"
@@ -13,8 +14,10 @@
 #include "Platform/Window.h"
 #include <SkysalvoWindowIcon.h> // App/Icons/skysalvo-128.png, embedded by the build
 #include <cstdio>
+#include <exception>
 #include <fmt/format.h>
 #include <optional>
+#include <thread>
 
 namespace App {
 
@@ -61,21 +64,46 @@ void WindowedSession::TellSound(bool wait) {
 std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& runtime, const AppOptions& options,
                                                               WindowPlacement& placement) {
     if (!options.inputFile.empty()) InputScriptFeeder::AddTo(runtime, options.inputFile);
-    SetUpGame(runtime, options);
-    StatsOutput::MarkStep("game set-up");
+    SetUpServices(runtime, options);
     std::optional<WindowPlacement::Area> usable;
     if (int w = 0, h = 0; Platform::Window::UsableArea(w, h)) usable = WindowPlacement::Area{w, h};
     placement = WindowPlacement::Choose(options, Engine::PreferenceStore::Current(), usable);
-    try {
-        auto window = std::make_unique<Platform::Window>(Platform::Window::Options{
-            .width = placement.width, .height = placement.height, .fullscreen = placement.fullscreen});
-        window->SetIcon(kWindowIcon, sizeof kWindowIcon);
+    StatsOutput::MarkStep("services");
+    std::unique_ptr<Platform::Window> window;
+    std::exception_ptr scenesFailed;
+    {
+#ifdef __EMSCRIPTEN__ // no threads: one after the other
+        SetUpScenes(runtime, options);
+#else
+        // The scenes are read while the window and its context open, both some tens of
+        // milliseconds. Meanwhile this thread touches nothing of the runtime.
+        runtime.Global<Engine::AssetLibrary>();
+        std::jthread scenes([&] {
+            runtime.MakeCurrent();
+            try {
+                SetUpScenes(runtime, options);
+            } catch (...) {
+                scenesFailed = std::current_exception();
+            }
+        });
+#endif
+        try {
+            // Hidden until the assets are known to be sound: a damaged one stops the game
+            // before any window shows.
+            window = std::make_unique<Platform::Window>(Platform::Window::Options{.width = placement.width,
+                                                                                  .height = placement.height,
+                                                                                  .fullscreen = placement.fullscreen,
+                                                                                  .shown = false});
+            window->SetIcon(kWindowIcon, sizeof kWindowIcon);
+        } catch (const Platform::WindowError& e) {
+            std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
+        }
         StatsOutput::MarkStep("window and context");
-        return window;
-    } catch (const Platform::WindowError& e) {
-        std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
-        return nullptr;
     }
+    if (scenesFailed) std::rethrow_exception(scenesFailed);
+    StatsOutput::MarkStep("assets");
+    if (window) window->Show();
+    return window;
 }
 
 WindowedSession::WindowedSession(Engine::Runtime& runtime, Platform::Window& window, const AppOptions& options)

@@ -75,7 +75,7 @@ Window::Window(const Options& options) : _windowedWidth(options.width), _windowe
         if (!missing.empty()) throw WindowError("the OpenGL driver lacks:" + missing);
     }
 #endif
-    SDL_ShowWindow(_window);
+    if (options.shown) Show();
     _description = fmt::format("{} ({}, {}x MSAA)", reinterpret_cast<const char*>(gl.GetString(GL_VERSION)),
                                reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)), _samples);
 }
@@ -160,6 +160,8 @@ void Window::SetSwapInterval(int vSyncCount) {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+void Window::Show() { SDL_ShowWindow(_window); }
 
 Engine::Screen::Insets Window::SafeAreaInsets() const {
 #ifdef __EMSCRIPTEN__

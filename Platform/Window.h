@@ -27,6 +27,7 @@ public:
         // A software rasteriser pays for every sample in CPU time and memory (on Mesa's it costs
         // more than all the rest of a frame), so there the window goes without unless asked.
         bool multisampleInSoftware = false;
+        bool shown = true; // false: it stays hidden until Show
     };
 
     // The usable area of the primary display, in screen units; false when the video system
@@ -59,6 +60,7 @@ public:
     // 0: off; n: wait for every n-th vertical blank (every one where n is not supported).
     void SetSwapInterval(int vSyncCount);
     void Swap();
+    void Show();
 
 private:
     bool TryCreate(const Options& options, bool es, int samples);

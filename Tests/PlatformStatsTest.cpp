@@ -49,8 +49,8 @@ TEST(PlatformStats, AWindowTellsItsFirstFrameOnceThenEachSecond) {
         names.push_back((*it)[1]);
         wall += std::stod((*it)[2]);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"command line", "video", "game set-up", "window and context", "sound",
-                                               "match tools", "renderer", "scene", "first frame"}))
+    EXPECT_EQ(names, (std::vector<std::string>{"command line", "video", "services", "window and context", "assets",
+                                               "sound", "match tools", "renderer", "scene", "first frame"}))
         << lines[1];
     EXPECT_NEAR(wall, std::stod(m[1]), 1.0);
     for (size_t i = 2; i < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], second)) << lines[i];
