@@ -6,7 +6,7 @@ namespace Platform {
 namespace {
 // At the far plane, so drawn after the opaque scene it colours only the pixels nothing covers.
 // The view ray's ends are linear across the screen: worked out per corner, not per pixel.
-const char* vertexSource = R"(
+const char* backdropVertexSource = R"(
 uniform mat4 uInverseViewProjection;
 in vec2 aPosition;
 out vec2 vNdc;
@@ -20,7 +20,7 @@ void main() {
 }
 )";
 
-const char* fragmentSource = R"(
+const char* backdropFragmentSource = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
@@ -78,7 +78,8 @@ void main() {
 } // namespace
 
 Backdrop::Backdrop() {
-    _shader = std::make_unique<Shader>("backdrop", vertexSource, fragmentSource, std::vector<std::string>{"aPosition"});
+    _shader = std::make_unique<Shader>("backdrop", backdropVertexSource, backdropFragmentSource,
+                                       std::vector<std::string>{"aPosition"});
     _triangle = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{2, 0}}, sizeof(glm::vec2));
     const glm::vec2 corners[3] = {{-1, -1}, {3, -1}, {-1, 3}}; // one triangle over the screen
     const uint32_t indices[3] = {0, 1, 2};

@@ -7,7 +7,7 @@
 namespace Platform {
 
 namespace {
-const char* vertexSource = R"(
+const char* effectVertexSource = R"(
 uniform mat4 uViewProjection;
 in vec3 aPosition;
 in vec4 aColor;
@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-const char* fragmentSource = R"(
+const char* effectFragmentSource = R"(
 uniform sampler2D uTexture;
 uniform float uTextured;
 uniform float uSoft;
@@ -44,7 +44,7 @@ void main() {
 } // namespace
 
 EffectRenderer::EffectRenderer(PictureCache& pictures) : _pictures(pictures) {
-    _shader = std::make_unique<Shader>("effects", vertexSource, fragmentSource,
+    _shader = std::make_unique<Shader>("effects", effectVertexSource, effectFragmentSource,
                                        std::vector<std::string>{"aPosition", "aColor", "aUv"});
     _buffer = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{3, offsetof(Vertex, position)},
                                                                             {4, offsetof(Vertex, color)},

@@ -12,7 +12,9 @@
 
 namespace Platform {
 
-namespace {
+// Named, not anonymous: FontChain::Slot holds a FaceFile, and a class of the program may hold no
+// type private to one source once sources are compiled together.
+namespace FontFaces {
 struct Range {
     char32_t first, last;
 };
@@ -26,9 +28,12 @@ struct FaceFile {
     const char* language = ""; // the Han variant it draws, for the CJK collection
     const char* shipped = "";  // the bold face as the browser build ships it, cut down, when it differs
 };
+} // namespace FontFaces
 
-const std::vector<FaceFile>& Files() {
-    static const std::vector<FaceFile> files = {
+namespace {
+
+const std::vector<FontFaces::FaceFile>& Files() {
+    static const std::vector<FontFaces::FaceFile> files = {
         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", 0, {}},
         {"NotoSansArabic-Regular.ttf",
          "NotoSansArabic-Bold.ttf",
@@ -55,12 +60,13 @@ const std::vector<FaceFile>& Files() {
     return files;
 }
 
-const std::vector<Range> cjkRanges = {{0x1100, 0x11FF}, {0x2E80, 0x2FDF}, {0x3000, 0x9FFF},
-                                      {0xA960, 0xA97F}, {0xAC00, 0xD7FF}, {0xF900, 0xFAFF},
-                                      {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x3134F}};
+const std::vector<FontFaces::Range> cjkRanges = {{0x1100, 0x11FF}, {0x2E80, 0x2FDF}, {0x3000, 0x9FFF},
+                                                 {0xA960, 0xA97F}, {0xAC00, 0xD7FF}, {0xF900, 0xFAFF},
+                                                 {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x3134F}};
 
-bool InRanges(const std::vector<Range>& ranges, char32_t c) {
-    return std::any_of(ranges.begin(), ranges.end(), [c](const Range& r) { return c >= r.first && c <= r.last; });
+bool InRanges(const std::vector<FontFaces::Range>& ranges, char32_t c) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [c](const FontFaces::Range& r) { return c >= r.first && c <= r.last; });
 }
 
 std::filesystem::path FromFontconfig(const char* pattern) {
@@ -89,7 +95,7 @@ bool FollowsItsNeighbours(char32_t c) {
 } // namespace
 
 struct FontChain::Slot {
-    const FaceFile* file = nullptr;
+    const FontFaces::FaceFile* file = nullptr;
     bool bold = false;
     std::filesystem::path path; // empty: not found
     bool tried = false;
@@ -112,7 +118,7 @@ FontChain::FontChain(std::vector<std::filesystem::path> folders) : _folders(std:
                             "/usr/share/fonts/noto", "/usr/share/fonts/noto-cjk", "/usr/share/fonts/google-noto"})
         _folders.emplace_back(dir);
     for (int bold = 0; bold < 2; ++bold)
-        for (const FaceFile& file : Files()) {
+        for (const FontFaces::FaceFile& file : Files()) {
             auto slot = std::make_unique<Slot>();
             slot->file = &file;
             slot->bold = bold;
@@ -181,7 +187,7 @@ int FontChain::FaceFor(char32_t c, bool bold, int previous) {
     const auto& order = _order[bold ? 1 : 0];
     const bool cjk = InRanges(cjkRanges, c);
     for (int id : order) {
-        const FaceFile& file = *_slots[size_t(id)]->file;
+        const FontFaces::FaceFile& file = *_slots[size_t(id)]->file;
         if ((InRanges(file.ranges, c) || (cjk && *file.language)) && HasGlyph(id, c)) return id;
     }
     for (int id : order)

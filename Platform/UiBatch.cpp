@@ -4,7 +4,7 @@
 namespace Platform {
 
 namespace {
-const char* vertexSource = R"(
+const char* uiVertexSource = R"(
 uniform vec2 uScreen;
 in vec2 aPosition;
 in vec2 aUv;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-const char* fragmentSource = R"(
+const char* uiFragmentSource = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
@@ -59,7 +59,7 @@ void main() {
 
 UiBatch::UiBatch() {
     _shader =
-        std::make_unique<Shader>("ui", vertexSource, fragmentSource,
+        std::make_unique<Shader>("ui", uiVertexSource, uiFragmentSource,
                                  std::vector<std::string>{"aPosition", "aUv", "aColor", "aLocal", "aShape", "aParams"});
     _buffer = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{2, offsetof(Vertex, position)},
                                                                             {2, offsetof(Vertex, uv)},

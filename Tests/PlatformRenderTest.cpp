@@ -1,5 +1,6 @@
 // Drawing through SDL's offscreen driver: no display needed, the same pixels as under X.
 #include "Engine/Ui/UiEventSystem.h"
+#include "PixelTestKit.h"
 #include "Platform/GlApi.h"
 #include "Platform/RenderSystem.h"
 #include "Platform/SceneRenderer.h"
@@ -13,6 +14,8 @@
 #include <set>
 
 namespace {
+
+using PixelTestKit::Rgb;
 
 class PlatformRender : public ::testing::Test {
 protected:
@@ -50,11 +53,6 @@ protected:
     Platform::RenderSystem* render = nullptr;
     PlatformTestScene::Handles handles;
 };
-
-glm::vec3 Rgb(const Platform::Image& image, glm::vec2 p) {
-    const uint8_t* px = image.At(int(p.x), int(p.y));
-    return glm::vec3(px[0], px[1], px[2]) / 255.0f;
-}
 
 float Distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
 

@@ -2,6 +2,7 @@
 // offscreen driver: the start screen, then the opening placement after the start button is tapped.
 #include "App/AppOptions.h"
 #include "App/WindowedRunner.h"
+#include "PixelTestKit.h"
 #include "Platform/Screenshot.h"
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@
 #include <unistd.h>
 
 namespace {
+
+using PixelTestKit::Rgb;
 
 namespace fs = std::filesystem;
 
@@ -76,11 +79,6 @@ protected:
 private:
     fs::path _dir;
 };
-
-glm::vec3 Rgb(const Platform::Image& image, glm::vec2 p) {
-    const uint8_t* px = image.At(int(p.x), int(p.y));
-    return glm::vec3(px[0], px[1], px[2]) / 255.0f;
-}
 
 bool Near(const Platform::Image& image, glm::vec2 p, glm::vec3 colour) {
     return glm::length(Rgb(image, p) - colour) < 0.06f;

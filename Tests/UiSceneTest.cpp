@@ -51,8 +51,6 @@ protected:
     std::filesystem::path root;
 };
 
-} // namespace
-
 TEST_F(UiScene, AuthoredWidgetsLoadAndTakeTaps) {
     Engine::AssetLibrary library{root};
     rt.SetSceneList(library.SceneList());
@@ -81,3 +79,5 @@ TEST_F(UiScene, AuthoredWidgetsLoadAndTakeTaps) {
     Tap({720, 300}); // through the label, which takes no taps, onto the button
     EXPECT_EQ(taps, 1);
 }
+
+} // namespace

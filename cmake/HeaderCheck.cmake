@@ -26,4 +26,6 @@ function(skysalvo_check_headers layer target)
   # The layer's public face only: a header that needs its layer's private dependencies fails here.
   target_link_libraries(skysalvo_headers_${name} PRIVATE ${target} skysalvo_warnings)
   target_compile_options(skysalvo_headers_${name} PRIVATE -O0 -g0)
+  # Each header in a translation unit of its own, or the check would see its neighbours' includes.
+  set_target_properties(skysalvo_headers_${name} PROPERTIES UNITY_BUILD OFF)
 endfunction()
