@@ -95,7 +95,7 @@ void Write(const fs::path& file, std::span<const uint8_t> bytes) {
 // The real assets with the input as Assets/<Folder>/Fuzz.json: references to the game's own
 // templates, materials and meshes resolve as in a real load.
 template <class T>
-void Asset(const char* folder, std::span<const uint8_t> bytes) {
+void ReadAsset(const char* folder, std::span<const uint8_t> bytes) {
     TheRuntime().MakeCurrent();
     const fs::path& root = AssetsCopy();
     const fs::path input = root / folder / "Fuzz.json";
@@ -132,7 +132,7 @@ void Preferences(std::span<const uint8_t> bytes) {
     if (valid == nickname && again.GetString("nickname", "PLAYER") != nickname) std::abort();
 }
 
-void InputScript(std::span<const uint8_t> bytes) {
+void ReadInputScript(std::span<const uint8_t> bytes) {
     try {
         Engine::InputScript::Parse(std::string(bytes.begin(), bytes.end()), "fuzz.input");
     } catch (const Engine::InputScriptError&) {
@@ -179,13 +179,13 @@ void CommandLine(std::span<const uint8_t> bytes) {
 
 const std::map<std::string, FuzzTargets::Target>& FuzzTargets::All() {
     static const std::map<std::string, Target> targets{
-        {"scene", Checked([](std::span<const uint8_t> b) { Asset<Engine::SceneAsset>("Scenes", b); })},
-        {"template", Checked([](std::span<const uint8_t> b) { Asset<Engine::Template>("Templates", b); })},
-        {"material", Checked([](std::span<const uint8_t> b) { Asset<Engine::Material>("Materials", b); })},
-        {"mesh", Checked([](std::span<const uint8_t> b) { Asset<Engine::Mesh>("Meshes", b); })},
-        {"clip", Checked([](std::span<const uint8_t> b) { Asset<Engine::AnimationClip>("Clips", b); })},
+        {"scene", Checked([](std::span<const uint8_t> b) { ReadAsset<Engine::SceneAsset>("Scenes", b); })},
+        {"template", Checked([](std::span<const uint8_t> b) { ReadAsset<Engine::Template>("Templates", b); })},
+        {"material", Checked([](std::span<const uint8_t> b) { ReadAsset<Engine::Material>("Materials", b); })},
+        {"mesh", Checked([](std::span<const uint8_t> b) { ReadAsset<Engine::Mesh>("Meshes", b); })},
+        {"clip", Checked([](std::span<const uint8_t> b) { ReadAsset<Engine::AnimationClip>("Clips", b); })},
         {"preferences", Checked(Preferences)},
-        {"input-script", Checked(InputScript)},
+        {"input-script", Checked(ReadInputScript)},
         {"text", Checked(Text)},
         {"command-line", Checked(CommandLine)},
     };

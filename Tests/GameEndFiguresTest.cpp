@@ -13,12 +13,12 @@
 
 namespace {
 
-struct Case {
+struct FiguresCase {
     const char* bot;
     uint64_t seed;
 };
 
-class EndFigures : public ::testing::TestWithParam<Case> {
+class EndFigures : public ::testing::TestWithParam<FiguresCase> {
 protected:
     // On whichever end panel shows.
     static std::string Shown(const std::string& figure) {
@@ -81,7 +81,8 @@ TEST_P(EndFigures, MatchTheLog) {
               std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bots, EndFigures, ::testing::Values(Case{"smart", 3}, Case{"smart", 5}, Case{"passive", 1}),
+INSTANTIATE_TEST_SUITE_P(Bots, EndFigures,
+                         ::testing::Values(FiguresCase{"smart", 3}, FiguresCase{"smart", 5}, FiguresCase{"passive", 1}),
                          [](const auto& info) {
                              return std::string(info.param.bot) + std::to_string(info.param.seed);
                          });

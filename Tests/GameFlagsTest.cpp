@@ -29,11 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<Engine::Picture> Flag(const std::string& name) {
-    auto p = std::make_shared<Engine::Picture>(4, 2);
-    p->name = name;
-    return p;
-}
+using GameTest::Flag;
 
 class GameFlags : public GameTest::RuntimeFixture {
 protected:

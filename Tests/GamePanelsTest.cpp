@@ -34,11 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::shared_ptr<Engine::Picture> Flag(const std::string& name) {
-    auto p = std::make_shared<Engine::Picture>(4, 2);
-    p->name = name;
-    return p;
-}
+using GameTest::Flag;
 
 // A match scene with the panel switcher and every match panel, rebuilt on each load.
 class GamePanels : public GameTest::RuntimeFixture {

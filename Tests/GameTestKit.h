@@ -1,6 +1,7 @@
 #pragma once
 // A runtime with a hand-built match scene, for the game's rule tests.
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Picture.h"
 #include "Engine/Services/RecordingVibrationService.h"
 #include "Game/GameEvents/EventRepository.h"
 #include "Game/Games/GameProcess.h"
@@ -63,5 +64,12 @@ struct PhaseRecorder {
     Engine::Connection connection = Game::EventRepository::GameProcessStateChanged().Add(
         [this](Game::GameProcessStateEnum s) { seen.push_back(s); });
 };
+
+// A stand-in flag picture of the given name, small and blank.
+inline std::shared_ptr<Engine::Picture> Flag(const std::string& name) {
+    auto p = std::make_shared<Engine::Picture>(4, 2);
+    p->name = name;
+    return p;
+}
 
 } // namespace GameTest

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using Game::GameProcessStateEnum;
 
-struct Match {
+struct PlayedMatch {
     std::vector<std::string> log;
     GameProcessStateEnum end = GameProcessStateEnum::None;
     long frames = 0;
@@ -23,7 +23,7 @@ struct Match {
 
 // Plays `script` with seed 1 in a fresh data directory until the match is decided or `maxFrames`
 // have run, then a second more so that what follows the decision shows.
-Match Play(const std::string& script, long maxFrames, const std::string& dataName, double dt = 1.0 / 30) {
+PlayedMatch Play(const std::string& script, long maxFrames, const std::string& dataName, double dt = 1.0 / 30) {
     const fs::path data = fs::path(::testing::TempDir()) / ("skysalvo-match-" + dataName);
     fs::remove_all(data);
     Engine::Runtime runtime;
@@ -37,7 +37,7 @@ Match Play(const std::string& script, long maxFrames, const std::string& dataNam
     App::InputScriptFeeder::AddTo(runtime, std::string(SKYSALVO_TESTS_DIR) + "/data/" + script);
     App::SetUpGame(runtime, options);
     runtime.LoadSceneNow(0);
-    Match m;
+    PlayedMatch m;
     auto phase = [] {
         return Engine::FindObjectOfType<Game::GameProcess>()->GameProcessState().CurrentGameProcessState();
     };
@@ -62,7 +62,7 @@ bool Has(const std::vector<std::string>& log, const std::string& part) {
 // A player who fires every launcher into the sea and starts every battle at once loses, and the
 // same seed and script play the very same match again, line for line.
 TEST(GameWholeMatch, PassivePlayerLosesAndTheSameSeedPlaysItAgain) {
-    const Match first = Play("passive-loss.input", 36000, "first");
+    const PlayedMatch first = Play("passive-loss.input", 36000, "first");
     EXPECT_EQ(first.end, GameProcessStateEnum::Lose) << "after " << first.frames << " frames";
     EXPECT_FALSE(Has(first.log, "GameProcess: Win"));
     EXPECT_TRUE(first.losePanelShown);
@@ -70,7 +70,7 @@ TEST(GameWholeMatch, PassivePlayerLosesAndTheSameSeedPlaysItAgain) {
     EXPECT_TRUE(Has(first.log, "Rocket: player landed")) << "the player did fire";
     EXPECT_TRUE(Has(first.log, "in the sea, destroyed 0"));
 
-    const Match second = Play("passive-loss.input", 36000, "second");
+    const PlayedMatch second = Play("passive-loss.input", 36000, "second");
     EXPECT_EQ(second.frames, first.frames);
     EXPECT_EQ(second.log, first.log);
 }

@@ -150,14 +150,14 @@ TEST_F(PrefsTest, MissingFileIsRestoredFromTheBackup) {
     EXPECT_EQ(Reopen().GetInt("level_index"), 4);
 }
 
-struct DamagedCase {
+struct DamagedPrefsCase {
     const char* name;
     std::string contents;
 };
 // Cases print by name in test names and failures, not as raw bytes.
-void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DamagedPrefsCase& c, std::ostream* out) { *out << c.name; }
 
-class PrefsDamagedTest : public PrefsTest, public ::testing::WithParamInterface<DamagedCase> {};
+class PrefsDamagedTest : public PrefsTest, public ::testing::WithParamInterface<DamagedPrefsCase> {};
 
 TEST_P(PrefsDamagedTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
     const std::string damaged = GetParam().contents;
@@ -190,15 +190,15 @@ TEST_P(PrefsDamagedTest, DamagedFileIsKeptAsideAndNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PrefsDamagedTest,
-    ::testing::Values(DamagedCase{"truncated", "{\n  \"level_index\": 4,\n  \"nick"},
-                      DamagedCase{"empty", std::string()},
-                      DamagedCase{"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)},
-                      DamagedCase{"not_an_object", "[1, 2, 3]\n"},
-                      DamagedCase{"wrong_value_kind", "{\"level_index\": 2.5, \"nickname\": \"Ace\"}\n"},
-                      DamagedCase{"out_of_range", "{\"level_index\": 9999999999}\n"},
-                      DamagedCase{"out_of_range_unsigned", "{\"level_index\": 18446744073709551615}\n"},
-                      DamagedCase{"beyond_a_double", "{\"level_index\": 1e400, \"nickname\": \"Ace\"}\n"},
-                      DamagedCase{"nested_deeply", std::string(50000, '[') + std::string(50000, ']')}),
+    ::testing::Values(DamagedPrefsCase{"truncated", "{\n  \"level_index\": 4,\n  \"nick"},
+                      DamagedPrefsCase{"empty", std::string()},
+                      DamagedPrefsCase{"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff", 11)},
+                      DamagedPrefsCase{"not_an_object", "[1, 2, 3]\n"},
+                      DamagedPrefsCase{"wrong_value_kind", "{\"level_index\": 2.5, \"nickname\": \"Ace\"}\n"},
+                      DamagedPrefsCase{"out_of_range", "{\"level_index\": 9999999999}\n"},
+                      DamagedPrefsCase{"out_of_range_unsigned", "{\"level_index\": 18446744073709551615}\n"},
+                      DamagedPrefsCase{"beyond_a_double", "{\"level_index\": 1e400, \"nickname\": \"Ace\"}\n"},
+                      DamagedPrefsCase{"nested_deeply", std::string(50000, '[') + std::string(50000, ']')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Editors on some systems start a UTF-8 file with a byte-order mark; it is no damage.

@@ -7,7 +7,7 @@ namespace {
 
 using Engine::Camera;
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
+void ExpectClose(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -43,13 +43,13 @@ TEST_P(RenderCamera, WorldPointsProjectToTheScreenAndPickBack) {
     for (glm::vec3 world :
          {glm::vec3(0, 0, 0), glm::vec3(1.5f, 0, 2), glm::vec3(-2, 0.5f, -3), glm::vec3(0.7f, -1, 4)}) {
         glm::vec3 screen = camera->WorldToScreenPoint(world);
-        ExpectNear(camera->ScreenToWorldPoint(screen), world);
+        ExpectClose(camera->ScreenToWorldPoint(screen), world);
 
         Engine::Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
         glm::vec3 toPoint = world - ray.origin;
         float along = glm::dot(toPoint, glm::normalize(ray.direction));
         EXPECT_GT(along, 0) << "the point lies ahead of the ray";
-        ExpectNear(ray.GetPoint(along), world);
+        ExpectClose(ray.GetPoint(along), world);
         // The ray starts on the near plane.
         EXPECT_NEAR(glm::dot(ray.origin - camera->GetTransform().Position(), camera->GetTransform().Forward()),
                     camera->nearClipPlane, 1e-4f);
@@ -66,7 +66,7 @@ TEST_P(RenderCamera, WorldPointsProjectToTheScreenAndPickBack) {
 
 TEST_P(RenderCamera, ScreenCentreLooksAlongForward) {
     glm::vec3 p = camera->ScreenToWorldPoint({360, 640, 7});
-    ExpectNear(p, camera->GetTransform().Position() + camera->GetTransform().Forward() * 7.0f);
+    ExpectClose(p, camera->GetTransform().Position() + camera->GetTransform().Forward() * 7.0f);
 }
 
 const float kQuarter = glm::radians(90.0f);
@@ -90,12 +90,12 @@ TEST(RenderCameraSize, OrthographicSizeIsHalfTheViewHeight) {
     Camera* camera = Engine::FindObjectOfType<Camera>();
     camera->orthographicSize = 5;
     // Identity rotation: screen right is world +x, screen up is world +y.
-    ExpectNear(camera->ScreenToWorldPoint({720, 1280, 2}), {5 * 720.0f / 1280.0f, 5, 2});
-    ExpectNear(camera->ScreenToWorldPoint({0, 0, 0}), {-5 * 720.0f / 1280.0f, -5, 0});
+    ExpectClose(camera->ScreenToWorldPoint({720, 1280, 2}), {5 * 720.0f / 1280.0f, 5, 2});
+    ExpectClose(camera->ScreenToWorldPoint({0, 0, 0}), {-5 * 720.0f / 1280.0f, -5, 0});
     // The screen size is read at each call, so a resize takes effect at once.
     test.rt.screen.width = 1280;
     test.rt.screen.height = 720;
-    ExpectNear(camera->ScreenToWorldPoint({1280, 360, 0}), {5 * 1280.0f / 720.0f, 0, 0});
+    ExpectClose(camera->ScreenToWorldPoint({1280, 360, 0}), {5 * 1280.0f / 720.0f, 0, 0});
 }
 
 TEST(RenderCameraSize, MainIsTheLiveCameraOfLowestDepth) {

@@ -12,16 +12,16 @@ namespace {
 using Engine::Mesh;
 using Engine::MeshFactory;
 
-using Key = std::tuple<long, long, long>;
-Key Quantise(glm::vec3 p) { return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; }
+using VertexKey = std::tuple<long, long, long>;
+VertexKey Quantise(glm::vec3 p) { return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; }
 
 // Closed: every edge, by position, is walked once in each direction by the triangles beside it.
 void ExpectClosed(const Mesh& mesh) {
-    std::map<std::pair<Key, Key>, int> edges;
+    std::map<std::pair<VertexKey, VertexKey>, int> edges;
     for (size_t t = 0; t < mesh.indices.size(); t += 3)
         for (int e = 0; e < 3; ++e) {
-            Key a = Quantise(mesh.positions[mesh.indices[t + e]]);
-            Key b = Quantise(mesh.positions[mesh.indices[t + (e + 1) % 3]]);
+            VertexKey a = Quantise(mesh.positions[mesh.indices[t + e]]);
+            VertexKey b = Quantise(mesh.positions[mesh.indices[t + (e + 1) % 3]]);
             ++edges[{a, b}];
         }
     int open = 0;

@@ -47,13 +47,6 @@ std::string FolderOf(const TypeInfo* type) {
     return "";
 }
 
-// nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its prefix.
-std::string WithoutPrefix(const std::string& what) {
-    for (const char* marker : {"parse error at ", "] "})
-        if (size_t at = what.find(marker); at != std::string::npos) return what.substr(at + std::strlen(marker));
-    return what;
-}
-
 class TemplateGuard {
 public:
     TemplateGuard(std::vector<std::string>& stack, std::string name) : _stack(stack) {
@@ -150,7 +143,7 @@ std::shared_ptr<Asset> AssetLibrary::Read(const std::string& folder, const std::
         try {
             asset = AssetTypeRegistry::Instance().FindByFolder(folder)->read(file, reader);
         } catch (const nlohmann::json::exception& e) {
-            throw AssetError(shown + ": " + WithoutPrefix(e.what()));
+            throw AssetError(shown + ": " + JsonText::WithoutPrefix(e.what()));
         }
         if (!asset || !asset->GetType()->IsA(type)) throw AssetError(shown + ": not a " + Noun(type));
     }

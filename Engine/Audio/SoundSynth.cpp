@@ -6,7 +6,7 @@
 namespace Engine {
 
 namespace {
-constexpr double kTau = 6.283185307179586;
+constexpr double kCycle = 6.283185307179586; // radians in one cycle of a wave
 
 // An exponential glide: pitches and cutoffs are heard on a log scale.
 double Glide(glm::vec2 range, double u) {
@@ -16,7 +16,7 @@ double Glide(glm::vec2 range, double u) {
 
 double Wave(SoundWave wave, double phase, uint32_t& noise) {
     switch (wave) {
-    case SoundWave::Sine: return std::sin(kTau * phase);
+    case SoundWave::Sine: return std::sin(kCycle * phase);
     case SoundWave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
     case SoundWave::Square: return phase < 0.5 ? 1.0 : -1.0;
     case SoundWave::Saw: return 2.0 * phase - 1.0;
@@ -34,7 +34,7 @@ struct Filter {
     double ic1 = 0, ic2 = 0;
     double k = 1, a1 = 1, a2 = 0, a3 = 0;
     void Tune(double cutoff, double q, int rate) {
-        const double g = std::tan(kTau / 2 * std::clamp(cutoff, 10.0, 0.45 * rate) / rate);
+        const double g = std::tan(kCycle / 2 * std::clamp(cutoff, 10.0, 0.45 * rate) / rate);
         k = 1.0 / std::max(0.05, q);
         a1 = 1.0 / (1.0 + g * (g + k));
         a2 = g * a1;
@@ -82,11 +82,11 @@ void SoundSynth::AddLayer(const SoundLayer& layer, int sampleRate, std::vector<f
         if (level <= 0 && t > layer.attack) break;
         if ((i - first) % kControlEvery == 0) {
             const double u = t / length;
-            pitch = Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kTau * layer.vibratoRate * t));
+            pitch = Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kCycle * layer.vibratoRate * t));
             if (layer.filter != SoundFilter::None)
-                filter.Tune(Glide(layer.cutoff, u) * (1 + layer.wobbleDepth * std::sin(kTau * layer.wobbleRate * t)),
+                filter.Tune(Glide(layer.cutoff, u) * (1 + layer.wobbleDepth * std::sin(kCycle * layer.wobbleRate * t)),
                             layer.resonance, sampleRate);
-            swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kTau * layer.tremoloRate * t));
+            swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kCycle * layer.tremoloRate * t));
         }
         phase += pitch / sampleRate;
         phase -= std::floor(phase);
@@ -107,7 +107,7 @@ std::vector<float> SoundSynth::Render(const SoundClip& clip, int sampleRate) {
     // The rendered tail (what would follow the end) fades into the start, equal power, so the
     // loop's last sample leads into its first as the sound itself would go on.
     for (size_t i = 0; i < tail && i < body; ++i) {
-        double x = double(i) / double(tail) * kTau / 4;
+        double x = double(i) / double(tail) * kCycle / 4;
         out[i] = float(out[i] * std::sin(x) + out[body + i] * std::cos(x));
     }
     out.resize(body);

@@ -7,14 +7,11 @@
 
 namespace Engine {
 
-namespace {
-// nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without its prefix.
-std::string WithoutPrefix(const std::string& what) {
+std::string JsonText::WithoutPrefix(const std::string& what) {
     for (const char* marker : {"parse error at ", "] "})
         if (size_t at = what.find(marker); at != std::string::npos) return what.substr(at + std::strlen(marker));
     return what;
 }
-} // namespace
 
 // One pass over the text, strings skipped, before the parser builds anything.
 bool JsonText::CheckDepth(std::string_view text, std::string& problem) {

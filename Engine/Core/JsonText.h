@@ -15,6 +15,9 @@ public:
 
     // The document, or nullopt with `problem` set to a message without the file's name.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& problem);
+    // nlohmann's "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without
+    // its prefix.
+    static std::string WithoutPrefix(const std::string& what);
 
 private:
     static bool CheckDepth(std::string_view text, std::string& problem);
