@@ -4,6 +4,8 @@
 #include "App/MatchTools.h"
 #include "App/ReportFiles.h"
 #include "Bot/MatchReporter.h"
+#include "Engine/Assets/AssetDocuments.h"
+#include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/RandomGenerator.h"
 #include <atomic>
@@ -37,10 +39,12 @@ AppOptions SeriesOptions(const ReportOptions& report, long index) {
 
 // Series `number` (from 1): `count` matches from the first level against the easiest opponent,
 // the level and the difficulty following the results as they do for a person.
-ReportFiles::Series PlaySeries(const ReportOptions& report, long number, long count, std::atomic<long>& done) {
+ReportFiles::Series PlaySeries(const ReportOptions& report, long number, long count, std::atomic<long>& done,
+                               const std::shared_ptr<Engine::AssetDocuments>& documents) {
     const AppOptions options = SeriesOptions(report, number - 1);
     Engine::Runtime runtime;
     runtime.MakeCurrent();
+    runtime.Global<Engine::AssetLibrary>().ShareDocuments(documents);
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     SetUpGame(runtime, options);
     auto& reporter = AddMatchTools(runtime, options);
@@ -137,6 +141,8 @@ bool PlayReports(const std::vector<ReportOptions>& reports, int threadCount, std
             total += jobs.back().count;
         }
     }
+    // Every series reads the same files: they are parsed once, by whichever series comes first.
+    const auto documents = std::make_shared<Engine::AssetDocuments>();
     std::atomic<size_t> next{0};
     std::atomic<long> done{0};
     std::mutex failure;
@@ -148,7 +154,8 @@ bool PlayReports(const std::vector<ReportOptions>& reports, int threadCount, std
             ReportFiles& files = results[job.report];
             try {
                 const long first = reports[job.report].series ? reports[job.report].series->first : 1;
-                files.series[size_t(job.number - first)] = PlaySeries(reports[job.report], job.number, job.count, done);
+                files.series[size_t(job.number - first)] =
+                    PlaySeries(reports[job.report], job.number, job.count, done, documents);
             } catch (const std::exception& e) {
                 std::lock_guard lock(failure);
                 if (error.empty()) error = e.what();

@@ -1,4 +1,5 @@
 // Scenes and templates read from JSON fixtures under Tests/data/assets/.
+#include "Engine/Assets/AssetDocuments.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Assets/SceneAsset.h"
@@ -204,6 +205,46 @@ TEST_F(AssetsLoader, TemplateInstancesRemapInsideReferencesAndKeepOutsideOnes) {
     EXPECT_EQ(copied->slots.at(0).weight, 2);
     EXPECT_EQ(copied->shell.Get(), library.Load<Engine::Template>("Shell")->root.get());
     EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(5, 0, 0));
+}
+
+// A report's series share the parsed files. What one series overrides stays its own, a file
+// changed on disk is read afresh, and a document handed out twice is the one parse.
+TEST_F(AssetsLoader, LibrariesSharingParsedFilesKeepTheirOverridesAndSeeChangedFiles) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "shared-documents";
+    std::filesystem::remove_all(root);
+    std::filesystem::copy(fixtures / "Good", root, std::filesystem::copy_options::recursive);
+    const auto documents = std::make_shared<Engine::AssetDocuments>();
+    auto speedIn = [&](std::vector<std::string> overrides) {
+        Engine::AssetLibrary own(root);
+        own.ShareDocuments(documents);
+        std::vector<Engine::AssetOverride> parsed;
+        for (const std::string& text : overrides) {
+            std::string error;
+            parsed.push_back(*Engine::AssetOverride::Parse(text, error));
+        }
+        if (!parsed.empty()) own.SetOverrides(std::move(parsed));
+        return own.Load<Engine::Template>("Turret")->root->GetComponent<LoaderTurret>()->speed;
+    };
+    EXPECT_FLOAT_EQ(speedIn({}), 1.5f);
+    EXPECT_FLOAT_EQ(speedIn({"Templates/Turret.json:speed=9"}), 9.0f);
+    EXPECT_FLOAT_EQ(speedIn({}), 1.5f) << "an override reached the shared document";
+
+    std::string problem;
+    const std::string path = (root / "Templates" / "Shell.json").string();
+    auto text = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(documents->Parse(path, text(), problem), documents->Parse(path, text(), problem));
+    {
+        std::ifstream in(root / "Templates" / "Turret.json");
+        std::string turret(std::istreambuf_iterator<char>(in), {});
+        turret.replace(turret.find("1.5"), 3, "2.5");
+        std::ofstream(root / "Templates" / "Turret.json") << turret;
+    }
+    EXPECT_FLOAT_EQ(speedIn({}), 2.5f) << "a changed file was not read again";
+    EXPECT_EQ(documents->Parse(path, "{", problem), nullptr);
+    EXPECT_FALSE(problem.empty());
 }
 
 struct BrokenCase {

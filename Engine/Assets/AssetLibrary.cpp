@@ -1,4 +1,5 @@
 #include "Engine/Assets/AssetLibrary.h"
+#include "Engine/Assets/AssetDocuments.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/AssetReader.h"
 #include "Engine/Assets/AssetRoot.h"
@@ -125,8 +126,15 @@ std::shared_ptr<Asset> AssetLibrary::TryLoad(const TypeInfo* type, const std::st
 std::shared_ptr<Asset> AssetLibrary::Read(const std::string& folder, const std::filesystem::path& relative,
                                           const TypeInfo* type, const std::string& name) {
     const std::string shown = DisplayPath(relative);
-    nlohmann::json file = ReadJson(Root() / relative, shown);
-    const std::string overridden = ApplyOverrides(file, relative, name);
+    const std::shared_ptr<const nlohmann::json> document = ReadJson(Root() / relative, shown);
+    // A shared document stays as read: overridden values go into a copy of this library's own.
+    nlohmann::json changed;
+    std::string overridden;
+    if (Overrides(relative)) {
+        changed = *document;
+        overridden = ApplyOverrides(changed, relative, name);
+    }
+    const nlohmann::json& file = overridden.empty() ? *document : changed;
     std::shared_ptr<Asset> asset;
     if (type == Template::StaticType() || type == SceneAsset::StaticType()) {
         try {
@@ -193,6 +201,11 @@ void AssetLibrary::SetOverrides(std::vector<AssetOverride> overrides) {
     _cache.clear();
 }
 
+bool AssetLibrary::Overrides(const std::filesystem::path& relative) const {
+    return std::any_of(_overrides.begin(), _overrides.end(),
+                       [&](const AssetOverride& o) { return o.File() == relative; });
+}
+
 std::string AssetLibrary::ApplyOverrides(nlohmann::json& file, const std::filesystem::path& relative,
                                          const std::string& name) {
     std::string applied;
@@ -220,15 +233,21 @@ std::vector<std::string> AssetLibrary::UnusedOverrides() {
     return unused;
 }
 
-nlohmann::json AssetLibrary::ReadJson(const std::filesystem::path& path, const std::string& shown) {
+std::shared_ptr<const nlohmann::json> AssetLibrary::ReadJson(const std::filesystem::path& path,
+                                                             const std::string& shown) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(fmt::format("{}: cannot be read ({})", shown, std::strerror(errno)));
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;
-    std::optional<nlohmann::json> json = JsonText::Parse(text.str(), problem);
-    if (!json) throw AssetError(fmt::format("{}: {}", shown, problem));
-    return std::move(*json);
+    std::shared_ptr<const nlohmann::json> document;
+    if (_documents) {
+        document = _documents->Parse(path.string(), std::move(text).str(), problem);
+    } else if (std::optional<nlohmann::json> json = JsonText::Parse(text.str(), problem)) {
+        document = std::make_shared<const nlohmann::json>(std::move(*json));
+    }
+    if (!document) throw AssetError(fmt::format("{}: {}", shown, problem));
+    return document;
 }
 
 std::vector<std::string> AssetLibrary::SceneNames() {
@@ -236,7 +255,8 @@ std::vector<std::string> AssetLibrary::SceneNames() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(Root() / "scenes.json", ec))
         throw AssetError(shown + ": does not exist (it lists the scenes, the match scene first)");
-    const nlohmann::json list = ReadJson(Root() / "scenes.json", shown);
+    const std::shared_ptr<const nlohmann::json> document = ReadJson(Root() / "scenes.json", shown);
+    const nlohmann::json& list = *document;
     if (!list.is_array()) throw AssetError(shown + ": expected a list of scene names");
     if (list.empty()) throw AssetError(shown + ": the scene list is empty (the match scene comes first)");
     std::vector<std::string> names;

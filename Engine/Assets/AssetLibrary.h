@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class AssetDocuments;
 class SceneAsset;
 class Template;
 
@@ -60,6 +61,10 @@ public:
     // "override "...": no file Assets/Templates/X.json", one message per override nothing took.
     std::vector<std::string> UnusedOverrides();
 
+    // Parses files through `documents`, shared with other libraries of this process (see
+    // AssetDocuments); null parses each file alone, as a single runtime does.
+    void ShareDocuments(std::shared_ptr<AssetDocuments> documents) { _documents = std::move(documents); }
+
     // How messages name a file: "Assets/Scenes/Match.json".
     std::string DisplayPath(const std::filesystem::path& relative);
 
@@ -69,7 +74,8 @@ private:
     std::shared_ptr<Template> ReadTemplate(const nlohmann::json& file, const std::string& name,
                                            const std::string& shown);
     std::shared_ptr<SceneAsset> ReadScene(const nlohmann::json& file, const std::string& shown);
-    static nlohmann::json ReadJson(const std::filesystem::path& path, const std::string& shown);
+    std::shared_ptr<const nlohmann::json> ReadJson(const std::filesystem::path& path, const std::string& shown);
+    bool Overrides(const std::filesystem::path& relative) const;
     std::string ApplyOverrides(nlohmann::json& file, const std::filesystem::path& relative, const std::string& name);
 
     std::optional<std::filesystem::path> _root;
@@ -77,6 +83,7 @@ private:
     std::vector<std::string> _templatesReading; // to refuse templates that contain themselves
     std::vector<AssetOverride> _overrides;
     std::vector<bool> _overrideUsed;
+    std::shared_ptr<AssetDocuments> _documents;
 };
 
 } // namespace Engine
