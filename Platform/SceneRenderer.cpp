@@ -4,6 +4,7 @@
 #include "Engine/Render/MeshRenderer.h"
 #include "Platform/GlApi.h"
 #include <algorithm>
+#include <string>
 
 namespace Platform {
 
@@ -33,22 +34,24 @@ void main() {
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor * aColor;
     vUv = aUv;
+#ifdef SHADOWED
     // Looked up a little off the surface: a few facets standing for a round shape would shade
     // themselves in stripes otherwise.
     vLight = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
+// Compiled in variants (TEXTURED, UNLIT, SHADOWED) rather than branching on uniforms: a software
+// rasteriser runs both sides of a branch, so every fragment paid for a texture and four shadow
+// taps it did not use.
 const char* litFragment = R"(
-uniform float uUnlit;
-uniform float uTextured;
 uniform vec2 uTiling;
 uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform float uShadows;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
@@ -60,7 +63,9 @@ in vec4 vLight;
 out vec4 fragColor;
 
 float Sunlight(float facing) {
-    if (uShadows < 0.5) return 1.0;
+#ifndef SHADOWED
+    return 1.0;
+#else
     vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned away from the sun need a larger bias against self-shadowing.
@@ -72,15 +77,17 @@ float Sunlight(float facing) {
                 texture(uShadowMap, vec3(p.xy + vec2(-d.x, d.y), p.z)) +
                 texture(uShadowMap, vec3(p.xy + vec2(d.x, d.y), p.z));
     return lit * 0.25;
+#endif
 }
 
 void main() {
     vec4 base = vColor;
-    if (uTextured > 0.5) base *= texture(uTexture, vUv * uTiling);
-    if (uUnlit > 0.5) {
-        fragColor = base;
-        return;
-    }
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv * uTiling);
+#endif
+#ifdef UNLIT
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toSun = -normalize(uSunDirection);
@@ -90,6 +97,7 @@ void main() {
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vec3 light = ambient * 0.75 + uSunColor * direct * sun * 0.62;
     fragColor = vec4(base.rgb * light, base.a);
+#endif
 }
 )";
 
@@ -136,7 +144,6 @@ const std::vector<GpuBuffer::Attribute>& SceneRenderer::InstanceLayout() {
 }
 
 SceneRenderer::SceneRenderer(PictureCache& pictures) : _pictures(pictures) {
-    _lit = std::make_unique<Shader>("lit", litVertex, litFragment, attributes);
     _depth = std::make_unique<Shader>("shadow depth", litVertex, depthFragment, attributes);
     _shadow = std::make_unique<ShadowMap>(kShadowMapSize);
     Gl().GenBuffers(1, &_instanceBuffer);
@@ -328,26 +335,43 @@ void SceneRenderer::DrawShadows(const RenderLook&, FrameStats& stats) {
     _shadow->End();
 }
 
+const Shader& SceneRenderer::Lit(bool textured, bool unlit, bool shadowed) {
+    const int variant = (textured ? 1 : 0) | (unlit ? 2 : 0) | (shadowed ? 4 : 0);
+    std::unique_ptr<Shader>& shader = _lit[size_t(variant)];
+    if (!shader) {
+        // Built on first use: most scenes need two or three of them.
+        std::string defines;
+        if (textured) defines += "#define TEXTURED\n";
+        if (unlit) defines += "#define UNLIT\n";
+        if (shadowed) defines += "#define SHADOWED\n";
+        shader = std::make_unique<Shader>("lit", defines + litVertex, defines + litFragment, attributes);
+    }
+    return *shader;
+}
+
+void SceneRenderer::SetLook(const Shader& lit, const CameraView& camera, const RenderLook& look) const {
+    lit.Use();
+    lit.Set("uViewProjection", camera.ViewProjection());
+    lit.Set("uLightViewProjection", _shadow->LightViewProjection());
+    lit.Set("uSunDirection", look.sunDirection);
+    lit.Set("uSunColor", look.sunColor);
+    lit.Set("uSkyAmbient", look.skyAmbient);
+    lit.Set("uGroundAmbient", look.groundAmbient);
+    lit.Set("uShadowStrength", look.shadowStrength);
+    lit.Set("uShadowTexel", 1.0f / float(_shadow->Size()));
+    lit.Set("uShadowNormalOffset", 1.5f * _shadow->TexelWorldSize());
+    lit.Set("uTexture", 0);
+    lit.Set("uShadowMap", 1);
+}
+
 void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const CameraView& camera, const RenderLook& look,
                                 FrameStats& stats) {
     if (batches.empty()) return;
     GlApi& gl = Gl();
-    _lit->Use();
-    _lit->Set("uViewProjection", camera.ViewProjection());
-    _lit->Set("uLightViewProjection", _shadow->LightViewProjection());
-    _lit->Set("uSunDirection", look.sunDirection);
-    _lit->Set("uSunColor", look.sunColor);
-    _lit->Set("uSkyAmbient", look.skyAmbient);
-    _lit->Set("uGroundAmbient", look.groundAmbient);
-    _lit->Set("uShadowStrength", look.shadowStrength);
-    _lit->Set("uShadows", _shadowsDrawn ? 1.0f : 0.0f);
-    _lit->Set("uShadowTexel", 1.0f / float(_shadow->Size()));
-    _lit->Set("uShadowNormalOffset", 1.5f * _shadow->TexelWorldSize());
-    _lit->Set("uTexture", 0);
-    _lit->Set("uShadowMap", 1);
     _shadow->Bind(1);
     gl.CullFace(GL_BACK);
     const auto& layout = InstanceLayout();
+    const Shader* used = nullptr;
     for (const Batch& batch : batches) {
         const Item& item = *batch.first;
         const Engine::Material* m = item.material;
@@ -356,9 +380,13 @@ void SceneRenderer::DrawBatches(const std::vector<Batch>& batches, const CameraV
         else gl.Disable(GL_CULL_FACE);
         const Texture* texture = m && m->texture ? _pictures.Get(m->texture, m->tiling != glm::vec2(1)) : nullptr;
         if (texture) texture->Bind(0);
-        _lit->Set("uTextured", texture ? 1.0f : 0.0f);
-        _lit->Set("uTiling", m ? m->tiling : glm::vec2(1));
-        _lit->Set("uUnlit", m && m->unlit ? 1.0f : 0.0f);
+        const bool unlit = m && m->unlit;
+        const Shader& lit = Lit(texture != nullptr, unlit, !unlit && _shadowsDrawn);
+        if (&lit != used) {
+            used = &lit;
+            SetLook(lit, camera, look);
+        }
+        lit.Set("uTiling", m ? m->tiling : glm::vec2(1));
         item.mesh->buffer->SetInstances(_instanceBuffer, layout, sizeof(Instance), batch.offset * sizeof(Instance));
         item.mesh->buffer->DrawInstanced(stats, item.range.indexStart, item.range.indexCount, batch.count);
     }

@@ -6,6 +6,7 @@
 #include "Platform/RenderLook.h"
 #include "Platform/Shader.h"
 #include "Platform/ShadowMap.h"
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,11 +67,15 @@ private:
     // where `keepOrder`, appending their instances to the frame's instance records.
     void MakeBatches(std::vector<const Item*>& items, bool keepOrder, bool anyMaterial, std::vector<Batch>& out);
     void UploadInstances();
+    // The lit program for a material's kind, and the frame's camera and light set on it.
+    const Shader& Lit(bool textured, bool unlit, bool shadowed);
+    void SetLook(const Shader& lit, const CameraView& camera, const RenderLook& look) const;
     static const std::vector<GpuBuffer::Attribute>& InstanceLayout();
 
     PictureCache& _pictures;
     MeshCache _meshes;
-    std::unique_ptr<Shader> _lit, _depth;
+    std::array<std::unique_ptr<Shader>, 8> _lit; // by variant: textured 1, unlit 2, shadowed 4
+    std::unique_ptr<Shader> _depth;
     std::unique_ptr<ShadowMap> _shadow;
     std::vector<Item> _items;
     std::vector<const Item*> _opaque, _transparent, _casters;
