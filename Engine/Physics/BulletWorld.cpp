@@ -227,13 +227,27 @@ void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& di
                                          static_cast<const Part*>(b->getUserPointer()));
 }
 
+namespace {
+// Colliders without a body move only through SyncPart, which brings their box along at once, so
+// the step recomputes the boxes of awake bodies alone, not of every trigger standing still.
+class World : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (object->isActive() && btRigidBody::upcast(object)) updateSingleAabb(object);
+        }
+    }
+};
+} // namespace
+
 BulletWorld::BulletWorld()
     : _config(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       _dispatcher(std::make_unique<WorldDispatcher>(_config.get(), *this)),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()), _filter(std::make_unique<PairFilter>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get())) {
+      _world(std::make_unique<World>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get())) {
     _broadphase->getOverlappingPairCache()->setOverlapFilterCallback(_filter.get());
     _dispatcher->setNearCallback(&BulletWorld::NearCallback);
     _world->setGravity(btVector3(0, -9.81f, 0));
