@@ -2,6 +2,7 @@
 #include "Engine/Audio/Audio.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/HalfFloat.h"
 #include "Engine/Audio/SoundClip.h"
 #include "Engine/Audio/SoundSynth.h"
 #include "Engine/Core/Runtime.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using Engine::AudioMixer;
+using Engine::HalfFloat;
 using Engine::SoundClip;
 using Engine::SoundLayer;
 
@@ -62,6 +64,35 @@ TEST(AudioSynth, EnvelopeRisesHoldsAndFallsToSilence) {
     for (auto c : cases) EXPECT_NEAR(Engine::SoundSynth::Envelope(l, c.t), c.level, 1e-5f) << "t = " << c.t;
 }
 
+// Samples are kept as half floats: exact where a half holds the value, else rounded to the
+// nearest (ties to even) within half a step of eleven significant bits, denormals and signs
+// kept, and too large a value is infinity rather than wrapped.
+TEST(AudioSynth, HalfFloatsKeepSamplesToElevenBits) {
+    const struct {
+        float in, out;
+    } exact[] = {{0, 0},
+                 {-0.0f, -0.0f},
+                 {1, 1},
+                 {-1, -1},
+                 {0.5f, 0.5f},
+                 {65504, 65504},
+                 {1e-7f, 1.1920929e-7f},
+                 {1 + 1.0f / 2048, 1},
+                 {1 + 3.0f / 2048, 1 + 2.0f / 1024},
+                 {70000, INFINITY},
+                 {-70000, -INFINITY}};
+    for (auto c : exact) {
+        const float back = HalfFloat::ToFloat(HalfFloat::FromFloat(c.in));
+        EXPECT_EQ(back, c.out) << c.in;
+        EXPECT_EQ(std::signbit(back), std::signbit(c.out)) << c.in;
+    }
+    EXPECT_TRUE(std::isnan(HalfFloat::ToFloat(HalfFloat::FromFloat(NAN))));
+    for (float v = -4; v < 4; v += 0.0137f) {
+        const float back = HalfFloat::ToFloat(HalfFloat::FromFloat(v));
+        EXPECT_LE(std::abs(back - v), std::abs(v) / 2048 + 3e-8f) << v;
+    }
+}
+
 TEST(AudioSynth, RendersRepeatablyAndHonoursDelayAndLength) {
     SoundClip clip;
     SoundLayer noise;
@@ -74,8 +105,10 @@ TEST(AudioSynth, RendersRepeatablyAndHonoursDelayAndLength) {
     auto a = Engine::SoundSynth::Render(clip, 1000);
     ASSERT_EQ(a.size(), 305u);
     EXPECT_EQ(a, Engine::SoundSynth::Render(clip, 1000));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(a[size_t(i)], 0.0f) << i;
-    EXPECT_GT(*std::max_element(a.begin() + 100, a.end()), 0.01f);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(HalfFloat::ToFloat(a[size_t(i)]), 0.0f) << i;
+    float loudest = 0;
+    for (size_t i = 100; i < a.size(); ++i) loudest = std::max(loudest, HalfFloat::ToFloat(a[i]));
+    EXPECT_GT(loudest, 0.01f);
 }
 
 // Every sound the game ships: it loads, is heard, stays below full scale before the mixer's own
@@ -89,7 +122,8 @@ TEST(AudioSynth, ShippedSoundsAreAudibleUnclippedAndLoopsSeamless) {
     for (auto& file : std::filesystem::directory_iterator(std::filesystem::path(SKYSALVO_SOURCE_ASSETS) / "Sounds")) {
         const std::string name = file.path().stem().string();
         auto clip = assets.Load<SoundClip>(name);
-        const auto& s = clip->Samples();
+        std::vector<float> s;
+        for (uint16_t half : clip->Samples()) s.push_back(HalfFloat::ToFloat(half));
         ASSERT_EQ(s.size(), size_t(clip->Length() * SoundClip::sampleRate)) << name;
         double sum = 0;
         float peak = 0, step = 0;

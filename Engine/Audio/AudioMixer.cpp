@@ -1,4 +1,5 @@
 #include "Engine/Audio/AudioMixer.h"
+#include "Engine/Audio/HalfFloat.h"
 #include "Engine/Audio/SoundClip.h"
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,7 @@ void AudioMixer::Start(const Command& c) {
         else _dropped.fetch_add(1, std::memory_order_relaxed);
         return;
     }
-    const std::vector<float>& samples = c.clip->Samples(); // already rendered: a plain read
+    const std::vector<uint16_t>& samples = c.clip->Samples(); // already rendered: a plain read
     if (samples.empty()) return;
     // A free voice, else the oldest one-shot, else the oldest of all.
     Voice* slot = nullptr;
@@ -166,9 +167,10 @@ void AudioMixer::Render(float* out, int frames) {
             }
             const size_t i = size_t(v.position);
             const float frac = float(v.position - double(i));
-            const float next = i + 1 < v.count ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.0f);
-            const float s =
-                (v.samples[i] + (next - v.samples[i]) * frac) * v.fade * (busStart + busDelta * float(f + 1));
+            const float here = HalfFloat::ToFloat(v.samples[i]);
+            const float next = i + 1 < v.count ? HalfFloat::ToFloat(v.samples[i + 1])
+                                               : (v.loop ? HalfFloat::ToFloat(v.samples[0]) : 0.0f);
+            const float s = (here + (next - here) * frac) * v.fade * (busStart + busDelta * float(f + 1));
             out[2 * f] += s * v.left;
             out[2 * f + 1] += s * v.right;
             v.position += v.rate;

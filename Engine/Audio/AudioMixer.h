@@ -73,7 +73,7 @@ private:
     struct Voice {
         VoiceId id = 0; // 0: free
         const SoundClip* clip = nullptr;
-        const float* samples = nullptr;
+        const uint16_t* samples = nullptr; // half floats
         size_t count = 0;
         double position = 0, rate = 1;
         float left = 1, right = 1, fade = 1,

@@ -30,7 +30,7 @@ float SoundClip::Length() const {
     return longest;
 }
 
-const std::vector<float>& SoundClip::Samples() const {
+const std::vector<uint16_t>& SoundClip::Samples() const {
     std::call_once(_once, [this] {
         _samples = SoundSynth::Render(*this, sampleRate);
         _rendered.store(true, std::memory_order_release);

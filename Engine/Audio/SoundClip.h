@@ -41,8 +41,9 @@ public:
     }
 
     float Length() const;
-    // Renders on first call; a second thread asking meanwhile waits for that one.
-    const std::vector<float>& Samples() const;
+    // Half floats (HalfFloat): half the memory of floats. Renders on first call; a second
+    // thread asking meanwhile waits for that one.
+    const std::vector<uint16_t>& Samples() const;
     // Any thread: once true, Samples() is a plain read.
     bool Rendered() const { return _rendered.load(std::memory_order_acquire); }
 
@@ -51,7 +52,7 @@ public:
     void CountStart() const { _started.fetch_add(1, std::memory_order_relaxed); }
 
 private:
-    mutable std::vector<float> _samples;
+    mutable std::vector<uint16_t> _samples;
     mutable std::once_flag _once;
     mutable std::atomic<bool> _rendered{false};
     mutable std::atomic<int> _started{0};

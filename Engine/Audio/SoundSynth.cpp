@@ -1,6 +1,8 @@
 #include "Engine/Audio/SoundSynth.h"
+#include "Engine/Audio/HalfFloat.h"
 #include "Engine/Audio/SoundClip.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -70,47 +72,90 @@ float SoundSynth::Envelope(const SoundLayer& layer, float t) {
     return std::pow(1 - t / layer.release, std::max(0.1f, layer.curve));
 }
 
-void SoundSynth::AddLayer(const SoundLayer& layer, int sampleRate, std::vector<float>& out) {
-    const double length = std::max(1e-6f, layer.attack + layer.hold + layer.release);
-    const size_t first = size_t(std::max(0.0f, layer.delay) * float(sampleRate));
-    uint32_t noise = uint32_t(layer.seed) * 2654435761u | 1u;
-    Filter filter;
-    double phase = 0, pitch = 0, swell = 1;
-    for (size_t i = first; i < out.size(); ++i) {
-        const double t = double(i - first) / sampleRate;
-        const float level = Envelope(layer, float(t));
-        if (level <= 0 && t > layer.attack) break;
-        if ((i - first) % kControlEvery == 0) {
-            const double u = t / length;
-            pitch = Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kCycle * layer.vibratoRate * t));
-            if (layer.filter != SoundFilter::None)
-                filter.Tune(Glide(layer.cutoff, u) * (1 + layer.wobbleDepth * std::sin(kCycle * layer.wobbleRate * t)),
-                            layer.resonance, sampleRate);
-            swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kCycle * layer.tremoloRate * t));
-        }
-        phase += pitch / sampleRate;
-        phase -= std::floor(phase);
-        double s = Wave(layer.wave, phase, noise);
-        if (layer.filter != SoundFilter::None) s = filter.Step(layer.filter, s);
-        out[i] += float(s * level * swell * layer.gain);
-    }
-}
+namespace {
+// One layer being rendered, a stretch of samples at a time.
+class LayerRender {
+public:
+    LayerRender(const SoundLayer& layer, int sampleRate)
+        : _layer(layer), _rate(sampleRate), _length(std::max(1e-6f, layer.attack + layer.hold + layer.release)),
+          _first(size_t(std::max(0.0f, layer.delay) * float(sampleRate))),
+          _noise(uint32_t(layer.seed) * 2654435761u | 1u) {}
 
-std::vector<float> SoundSynth::Render(const SoundClip& clip, int sampleRate) {
+    // Adds the clip's samples [from, from + count) into `out`, which holds that stretch.
+    void Add(float* out, size_t from, size_t count) {
+        const SoundLayer& layer = _layer;
+        for (size_t i = std::max(from, _first); i < from + count && !_done; ++i) {
+            const double t = double(i - _first) / _rate;
+            const float level = SoundSynth::Envelope(layer, float(t));
+            if (level <= 0 && t > layer.attack) {
+                _done = true;
+                break;
+            }
+            if ((i - _first) % kControlEvery == 0) {
+                const double u = t / _length;
+                _pitch = Glide(layer.pitch, u) * (1 + layer.vibratoDepth * std::sin(kCycle * layer.vibratoRate * t));
+                if (layer.filter != SoundFilter::None)
+                    _filter.Tune(Glide(layer.cutoff, u) *
+                                     (1 + layer.wobbleDepth * std::sin(kCycle * layer.wobbleRate * t)),
+                                 layer.resonance, _rate);
+                _swell = 1 - layer.tremoloDepth * (0.5 - 0.5 * std::cos(kCycle * layer.tremoloRate * t));
+            }
+            _phase += _pitch / _rate;
+            _phase -= std::floor(_phase);
+            double s = Wave(layer.wave, _phase, _noise);
+            if (layer.filter != SoundFilter::None) s = _filter.Step(layer.filter, s);
+            out[i - from] += float(s * level * _swell * layer.gain);
+        }
+    }
+
+private:
+    const SoundLayer& _layer;
+    const int _rate;
+    const double _length;
+    const size_t _first;
+    uint32_t _noise;
+    Filter _filter;
+    double _phase = 0, _pitch = 0, _swell = 1;
+    bool _done = false;
+};
+
+constexpr size_t kStretch = 4096;
+} // namespace
+
+std::vector<uint16_t> SoundSynth::Render(const SoundClip& clip, int sampleRate) {
     const float length = clip.Length();
     const float blend = clip.loop ? std::clamp(clip.crossfade, 0.0f, length / 2) : 0.0f;
     const size_t body = size_t(length * float(sampleRate));
     const size_t tail = size_t(blend * float(sampleRate));
-    std::vector<float> out(body + tail, 0.0f);
-    for (const SoundLayer& layer : clip.layers) AddLayer(layer, sampleRate, out);
-    for (float& s : out) s *= clip.gain;
-    // The rendered tail (what would follow the end) fades into the start, equal power, so the
-    // loop's last sample leads into its first as the sound itself would go on.
-    for (size_t i = 0; i < tail && i < body; ++i) {
-        double x = double(i) / double(tail) * kCycle / 4;
-        out[i] = float(out[i] * std::sin(x) + out[body + i] * std::cos(x));
+    std::vector<LayerRender> layers;
+    layers.reserve(clip.layers.size());
+    for (const SoundLayer& layer : clip.layers) layers.emplace_back(layer, sampleRate);
+    // Rendered a stretch at a time, straight into halves: the whole clip is never held in
+    // floats. Only a loop's start waits in floats for the tail that blends into it.
+    std::vector<uint16_t> out(body);
+    std::vector<float> start(std::min(tail, body));
+    std::array<float, kStretch> stretch{};
+    for (size_t from = 0; from < body + tail; from += kStretch) {
+        const size_t count = std::min(kStretch, body + tail - from);
+        std::fill_n(stretch.begin(), count, 0.0f);
+        for (LayerRender& layer : layers) layer.Add(stretch.data(), from, count);
+        for (size_t k = 0; k < count; ++k) {
+            const size_t i = from + k;
+            const float s = stretch[k] * clip.gain;
+            if (i < start.size()) {
+                start[i] = s;
+            } else if (i < body) {
+                out[i] = HalfFloat::FromFloat(s);
+            } else if (i - body < start.size()) {
+                // The rendered tail (what would follow the end) fades into the start, equal
+                // power, so the loop's last sample leads into its first as the sound would go on.
+                const size_t j = i - body;
+                const double x = double(j) / double(tail) * kCycle / 4;
+                start[j] = float(start[j] * std::sin(x) + s * std::cos(x));
+            }
+        }
     }
-    out.resize(body);
+    for (size_t i = 0; i < start.size(); ++i) out[i] = HalfFloat::FromFloat(start[i]);
     return out;
 }
 

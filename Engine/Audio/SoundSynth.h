@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Audio/SoundLayer.h"
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -11,10 +12,9 @@ class SoundClip;
 class SoundSynth {
 public:
     SoundSynth() = delete;
-    // Mono samples of the whole clip, its gain applied and its loop seam blended.
-    static std::vector<float> Render(const SoundClip& clip, int sampleRate);
-    // Adds one layer into `out`, which is already sized to the clip.
-    static void AddLayer(const SoundLayer& layer, int sampleRate, std::vector<float>& out);
+    // Mono samples of the whole clip as half floats (HalfFloat), its gain applied and its loop
+    // seam blended.
+    static std::vector<uint16_t> Render(const SoundClip& clip, int sampleRate);
     // The layer's level at `t` seconds after its delay.
     static float Envelope(const SoundLayer& layer, float t);
 };
