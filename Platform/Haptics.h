@@ -20,7 +20,7 @@ public:
 
 private:
     SDL_Haptic* _device = nullptr;
-    bool _browser = false;
+    [[maybe_unused]] bool _browser = false; // read in the browser build only
 };
 
 } // namespace Platform
