@@ -27,6 +27,10 @@ void main() {
 }
 )";
 
+// Three programs, chosen per run, rather than one branching on the quad's mode: a software
+// rasteriser runs every branch for every pixel, so glyphs paid for the rounded box and panels for
+// two texture reads. PICTURE runs also carry plain shapes (their mode tells them apart), GLYPH
+// runs glyphs alone.
 const char* uiFragmentSource = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
@@ -41,26 +45,27 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 void main() {
     vec4 color = vColor;
-    if (vParams.x > 1.5) {
-        color.a *= texture(uTexture, vUv).r;
-    } else {
-        float d = RoundedBox(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
-        float soft = max(vShape.w, 0.75);
-        float coverage = vShape.w < 0.0 ? 1.0 : 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
-        if (vParams.y > 0.0) coverage *= smoothstep(-vParams.y - soft * 0.5, -vParams.y + soft * 0.5, d);
-        if (vParams.x > 0.5) color *= texture(uTexture, vUv);
-        color.a *= coverage;
-    }
+#ifdef GLYPH
+    color.a *= texture(uTexture, vUv).r;
+#else
+    float d = RoundedBox(vLocal, vShape.xy, min(vShape.z, min(vShape.x, vShape.y)));
+    float soft = max(vShape.w, 0.75);
+    float coverage = vShape.w < 0.0 ? 1.0 : 1.0 - smoothstep(-soft * 0.5, soft * 0.5, d);
+    if (vParams.y > 0.0) coverage *= smoothstep(-vParams.y - soft * 0.5, -vParams.y + soft * 0.5, d);
+#ifdef PICTURE
+    if (vParams.x > 0.5) color *= texture(uTexture, vUv);
+#endif
+    color.a *= coverage;
+#endif
     if (color.a <= 0.002) discard;
     fragColor = color;
 }
 )";
+
+const char* const uiProgramDefines[] = {"", "#define PICTURE\n", "#define GLYPH\n"};
 } // namespace
 
 UiBatch::UiBatch() {
-    _shader =
-        std::make_unique<Shader>("ui", uiVertexSource, uiFragmentSource,
-                                 std::vector<std::string>{"aPosition", "aUv", "aColor", "aLocal", "aShape", "aParams"});
     _buffer = std::make_unique<GpuBuffer>(std::vector<GpuBuffer::Attribute>{{2, offsetof(Vertex, position)},
                                                                             {2, offsetof(Vertex, uv)},
                                                                             {4, offsetof(Vertex, color)},
@@ -68,8 +73,6 @@ UiBatch::UiBatch() {
                                                                             {4, offsetof(Vertex, shape)},
                                                                             {2, offsetof(Vertex, params)}},
                                           sizeof(Vertex));
-    const uint8_t white[4] = {255, 255, 255, 255};
-    _white = std::make_unique<Texture>(1, 1, Texture::Format::Rgba, white);
 }
 
 UiBatch::~UiBatch() = default;
@@ -97,14 +100,19 @@ void UiBatch::Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::v
         _vertices.push_back({p + _origin, uv, color, p - centre, shape, params});
     }
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) _indices.push_back(base + i);
-    if (_runs.empty() || _runs.back().texture != texture) _runs.push_back({texture, _indices.size() - 6, 0});
+    const auto program = Mode(int(params.x));
+    Run* last = _runs.empty() ? nullptr : &_runs.back();
+    // Plain shapes join any run but one of glyphs; a picture takes over a run of plain shapes.
+    const bool shapeJoins = program == ModeShape && last && last->program != ModeGlyph;
+    if (program == ModePicture && last && last->program == ModeShape)
+        *last = {texture, ModePicture, last->firstIndex, last->indexCount};
+    else if (!shapeJoins && (!last || last->program != program || last->texture != texture))
+        _runs.push_back({texture, program, _indices.size() - 6, 0});
     _runs.back().indexCount += 6;
 }
 
 void UiBatch::Rect(glm::vec2 min, glm::vec2 size, glm::vec4 color, UiShape shape) {
-    // Plain shapes sample the white texture, so they join the run of whatever came before.
-    const Texture* texture = _runs.empty() ? _white.get() : _runs.back().texture;
-    Quad(texture, min, size, {0.5f, 0.5f}, {0.5f, 0.5f}, color, {size * 0.5f, shape.radius, shape.softness},
+    Quad(nullptr, min, size, {0.5f, 0.5f}, {0.5f, 0.5f}, color, {size * 0.5f, shape.radius, shape.softness},
          {float(ModeShape), shape.border});
 }
 
@@ -123,6 +131,15 @@ void UiBatch::Glyph(const Texture& atlas, glm::vec2 min, glm::vec2 size, glm::ve
     Quad(&atlas, min, size, uvMin, uvMax, color, {size * 0.5f, 0, 0}, {float(ModeGlyph), 0});
 }
 
+const Shader& UiBatch::Program(Mode mode) {
+    std::unique_ptr<Shader>& shader = _programs[size_t(mode)];
+    if (!shader)
+        shader = std::make_unique<Shader>(
+            "ui", uiVertexSource, std::string(uiProgramDefines[mode]) + uiFragmentSource,
+            std::vector<std::string>{"aPosition", "aUv", "aColor", "aLocal", "aShape", "aParams"});
+    return *shader;
+}
+
 void UiBatch::End(FrameStats& stats) {
     if (_indices.empty()) return;
     GlApi& gl = Gl();
@@ -132,11 +149,16 @@ void UiBatch::End(FrameStats& stats) {
     gl.DepthMask(GL_FALSE);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _shader->Use();
-    _shader->Set("uScreen", _screen);
-    _shader->Set("uTexture", 0);
+    const Shader* used = nullptr;
     for (const Run& run : _runs) {
-        run.texture->Bind(0);
+        const Shader& shader = Program(run.program);
+        if (&shader != used) {
+            used = &shader;
+            shader.Use();
+            shader.Set("uScreen", _screen);
+            shader.Set("uTexture", 0);
+        }
+        if (run.texture) run.texture->Bind(0);
         _buffer->Draw(stats, run.firstIndex, run.indexCount);
     }
     gl.DepthMask(GL_TRUE);

@@ -3,6 +3,7 @@
 #include "Platform/GpuBuffer.h"
 #include "Platform/Shader.h"
 #include "Platform/Texture.h"
+#include <array>
 #include <glm/glm.hpp>
 #include <memory>
 #include <vector>
@@ -16,7 +17,7 @@ struct UiShape {
 };
 
 // Collects the user interface as quads in screen pixels (origin bottom-left) and draws them in
-// the order given, one draw call per run of quads sharing a texture. Panels are rounded
+// the order given, one draw call per run of quads sharing a texture and a program. Panels are rounded
 // rectangles evaluated per pixel, so their edges and corners stay smooth at any size.
 class UiBatch {
 public:
@@ -49,13 +50,15 @@ private:
     void Quad(const Texture* texture, glm::vec2 min, glm::vec2 size, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
               glm::vec4 shape, glm::vec2 params);
 
-    std::unique_ptr<Shader> _shader;
+    const Shader& Program(Mode mode); // built on first use
+
+    std::array<std::unique_ptr<Shader>, 3> _programs; // by mode: shapes, pictures (and shapes), glyphs
     std::unique_ptr<GpuBuffer> _buffer;
-    std::unique_ptr<Texture> _white;
     std::vector<Vertex> _vertices;
     std::vector<uint32_t> _indices;
     struct Run {
-        const Texture* texture;
+        const Texture* texture; // none for plain shapes
+        Mode program;
         size_t firstIndex, indexCount;
     };
     std::vector<Run> _runs;
