@@ -1,10 +1,14 @@
 // What a player's match costs, whole: the smart bot playing seeded matches headless (its view,
-// the rules, physics, effects, the match lines), and the step of a long match late against early.
-//   build/default/Bench/skysalvo_bench --benchmark_filter='WholeSmartMatches|LongMatchFrame'
+// the rules, physics, effects, the match lines), a balance report's matches with what each series
+// adds (its runtime, its assets, a scene for every match), and the step of a long match late
+// against early.
+//   build/default/Bench/skysalvo_bench --benchmark_filter='WholeSmartMatches|ReportMatches|LongMatchFrame'
 //     --benchmark_counters_tabular=true
 #include "App/AppOptions.h"
 #include "App/GameSetup.h"
 #include "App/MatchTools.h"
+#include "App/ReportFiles.h"
+#include "App/ReportRunner.h"
 #include "Bot/MatchReporter.h"
 #include "Engine/Assets/AssetLibrary.h"
 #include "Engine/Assets/Template.h"
@@ -64,6 +68,25 @@ void BM_WholeSmartMatches(benchmark::State& state) {
     state.counters["game s/match"] = gameSeconds / (double(matches) * runs);
 }
 BENCHMARK(BM_WholeSmartMatches)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// A balance report of N smart matches on one thread, as `report --bot smart --matches N
+// --threads 1 --seed 1` plays them (writing the files aside): series of eight, each in a runtime
+// of its own that sets the game up, and a scene load for every match.
+void BM_ReportMatches(benchmark::State& state) {
+    App::ReportOptions report;
+    report.matches = state.range(0);
+    long played = 0;
+    for (auto _ : state) {
+        std::vector<App::ReportFiles> results;
+        if (!App::PlayReports({report}, 1, results)) state.SkipWithError("the report did not play");
+        played += results.empty() ? 0 : results[0].Played();
+    }
+    state.counters["match"] =
+        benchmark::Counter(double(played), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["matches/s"] = benchmark::Counter(double(played), benchmark::Counter::kIsRate);
+}
+// The series play on a thread of the report's own: the process's CPU time is what they cost.
+BENCHMARK(BM_ReportMatches)->Arg(32)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // A match that never ends: the opening placed, the opponent's own firing stopped, and every round
 // eight rockets fired onto open ground of both islands, away from every building, so each leaves
