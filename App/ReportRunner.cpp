@@ -37,6 +37,13 @@ AppOptions SeriesOptions(const ReportOptions& report, long index) {
     return options;
 }
 
+// Every series reads the same files: the process parses them once, in the check before the play or
+// by whichever series comes first.
+const std::shared_ptr<Engine::AssetDocuments>& SharedDocuments() {
+    static const auto documents = std::make_shared<Engine::AssetDocuments>();
+    return documents;
+}
+
 // Series `number` (from 1): `count` matches from the first level against the easiest opponent,
 // the level and the difficulty following the results as they do for a person.
 ReportFiles::Series PlaySeries(const ReportOptions& report, long number, long count, std::atomic<long>& done,
@@ -99,6 +106,7 @@ bool WriteReport(const ReportFiles& files, const std::string& dir) {
 bool CheckReportAssets(const ReportOptions& report) {
     Engine::Runtime runtime;
     runtime.MakeCurrent();
+    runtime.Global<Engine::AssetLibrary>().ShareDocuments(SharedDocuments());
     try {
         SetUpGame(runtime, SeriesOptions(report, 0));
     } catch (const std::exception& e) {
@@ -141,8 +149,7 @@ bool PlayReports(const std::vector<ReportOptions>& reports, int threadCount, std
             total += jobs.back().count;
         }
     }
-    // Every series reads the same files: they are parsed once, by whichever series comes first.
-    const auto documents = std::make_shared<Engine::AssetDocuments>();
+    const auto& documents = SharedDocuments();
     std::atomic<size_t> next{0};
     std::atomic<long> done{0};
     std::mutex failure;
