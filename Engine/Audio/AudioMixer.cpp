@@ -3,6 +3,11 @@
 #include "Engine/Audio/SoundClip.h"
 #include <algorithm>
 #include <cmath>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace Engine {
 
@@ -10,6 +15,15 @@ namespace {
 constexpr float kStopSeconds = 0.012f;
 constexpr float kLoopInSeconds = 0.03f; // a loop may start anywhere in its wave: it comes in gently
 constexpr float kGainSeconds = 0.05f;
+
+// A clip rendered ahead yields to the frame's own threads (a software rasteriser's among them):
+// a sound that starts a few frames late is better than a frame that waits.
+void YieldToTheFrame() {
+#ifdef __linux__
+    const auto self = id_t(syscall(SYS_gettid)); // this thread alone, on Linux
+    setpriority(PRIO_PROCESS, self, std::min(19, getpriority(PRIO_PROCESS, self) + 10));
+#endif
+}
 
 // Leaves ordinary levels alone and rounds loud moments off instead of clipping them hard.
 float SoftClip(float x) {
@@ -43,7 +57,11 @@ AudioMixer::VoiceId AudioMixer::Play(const std::shared_ptr<const SoundClip>& cli
     if (!clip) return 0;
     if (std::find(_kept.begin(), _kept.end(), clip) == _kept.end()) {
         _kept.push_back(clip);
-        if (_renderAhead && !clip->Rendered()) _renderers.emplace_back([clip] { clip->Samples(); });
+        if (_renderAhead && !clip->Rendered())
+            _renderers.emplace_back([clip] {
+                YieldToTheFrame();
+                clip->Samples();
+            });
     }
     if (!_renderAhead) clip->Samples(); // rendered here, never on the audio thread
     const VoiceId id = _nextId++;
