@@ -1,6 +1,7 @@
 // A damaged match scene stops the game before anything is stored: exit 2, one message naming the
 // file, and the data directory exactly as it was.
 #include "App/AppMain.h"
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -55,28 +56,43 @@ void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class AppDamagedScene : public ::testing::TestWithParam<DamagedCase> {};
 
-TEST_P(AppDamagedScene, ExitsTwoNamingTheFileAndLeavesTheDataAlone) {
-    fs::path root = fs::temp_directory_path() /
-                    ("skysalvo-damaged-" + std::string(GetParam().name) + "-" + std::to_string(::getpid()));
+// In a window the scenes are read on a thread of their own while the window opens: the same
+// exit, the same message, nothing stored.
+void ExpectStopNamingTheFile(const DamagedCase& c, bool window) {
+    fs::path root = fs::temp_directory_path() / ("skysalvo-damaged-" + std::string(c.name) +
+                                                 (window ? "-window-" : "-") + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::path assets = root / "Assets", data = root / "data";
     fs::create_directories(assets);
     fs::copy(SKYSALVO_SOURCE_ASSETS, assets, fs::copy_options::recursive);
-    std::ofstream(assets / "Scenes" / "Match.json", std::ios::trunc) << GetParam().matchJson;
+    std::ofstream(assets / "Scenes" / "Match.json", std::ios::trunc) << c.matchJson;
     fs::create_directories(data);
     std::ofstream(data / "preferences.json") << R"({"level_index": 2, "nickname": "Ace"})";
     auto before = Snapshot(data);
 
+    std::vector<std::string> args{"skysalvo", "--frames",      "30",         "--seed",     "1",
+                                  "--assets", assets.string(), "--data-dir", data.string()};
+    if (window) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        args.insert(args.end(), {"--mute", "--size", "180x320"});
+    } else {
+        args.push_back("--headless");
+    }
     testing::internal::CaptureStderr();
-    int code = RunMain({"skysalvo", "--headless", "--frames", "30", "--seed", "1", "--assets", assets.string(),
-                        "--data-dir", data.string()});
+    int code = RunMain(args);
     std::string err = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("Scenes/Match.json"), std::string::npos) << err;
-    EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(Snapshot(data), before) << "a failed start must not touch what is stored";
     fs::remove_all(root);
+}
+
+TEST_P(AppDamagedScene, ExitsTwoNamingTheFileAndLeavesTheDataAlone) { ExpectStopNamingTheFile(GetParam(), false); }
+
+TEST(AppDamagedSceneInAWindow, ExitsTwoNamingTheFileAndLeavesTheDataAlone) {
+    ExpectStopNamingTheFile({"BadJson", "{\"objects\": [", "JSON"}, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
