@@ -41,8 +41,10 @@ std::optional<glm::vec3> SmartBrain::SpreadSpot(const BotView& view, std::option
     float bestGap = -1;
     const auto own = view.PlayerBuildings();
     for (int i = 0; i < spreadCandidates; ++i) {
+        // A search that found no room at all will not find it on the next look either: a person
+        // gives up on the place rather than looking a dozen times over.
         auto spot = FreeSpot(view, buildingSpacing, near, reach);
-        if (!spot) continue;
+        if (!spot) break;
         float gap = own.empty() ? 0 : Nearest(*spot, own);
         if (gap > bestGap) {
             bestGap = gap;
