@@ -36,8 +36,16 @@ in vec4 vNear;
 in vec4 vFar;
 out vec4 fragColor;
 
-float Wave(vec2 p, vec2 dir, float freq, float speed) {
-    return sin(dot(p, dir) * freq + uTime * speed);
+// The sine of an angle whose cosine is known, without a second series: the sign from the half
+// turn it lies in.
+float SineOf(float angle, float cosine) {
+    float root = sqrt(max(1.0 - cosine * cosine, 0.0));
+    return fract(angle * 0.15915494) < 0.5 ? root : -root;
+}
+// x to the 90th by squaring, far cheaper than pow's logarithm and exponential per pixel.
+float Pow90(float x) {
+    float x2 = x * x, x4 = x2 * x2, x8 = x4 * x4, x16 = x8 * x8, x32 = x16 * x16, x64 = x32 * x32;
+    return x64 * x16 * x8 * x2;
 }
 void main() {
     vec3 nearPoint = vNear.xyz / vNear.w;
@@ -51,9 +59,12 @@ void main() {
     vec3 hit = nearPoint + dir * t;
     vec2 p = hit.xz;
     // A few crossing waves give the surface its slope.
+    float a0 = dot(p, vec2(0.8, 0.6)) * 0.55 + uTime * 0.9;
+    float a1 = dot(p, vec2(-0.5, 0.86)) * 0.9 + uTime * 1.3;
+    float c0 = cos(a0), c1 = cos(a1);
     vec2 slope = vec2(0.0);
-    slope += 0.060 * vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 0.55 + uTime * 0.9);
-    slope += 0.045 * vec2(-0.5, 0.86) * cos(dot(p, vec2(-0.5, 0.86)) * 0.9 + uTime * 1.3);
+    slope += 0.060 * vec2(0.8, 0.6) * c0;
+    slope += 0.045 * vec2(-0.5, 0.86) * c1;
     slope += 0.030 * vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 1.7 + uTime * 1.9);
     slope += 0.020 * vec2(-0.9, -0.4) * cos(dot(p, vec2(-0.9, -0.4)) * 2.9 + uTime * 2.3);
     vec3 normal = normalize(vec3(-slope.x, 1.0, -slope.y));
@@ -66,10 +77,10 @@ void main() {
     float diffuse = clamp(dot(normal, toSun), 0.0, 1.0);
     water *= 0.80 + 0.30 * diffuse;
     vec3 halfway = normalize(toSun - dir);
-    float glint = pow(clamp(dot(normal, halfway), 0.0, 1.0), 90.0);
+    float glint = Pow90(clamp(dot(normal, halfway), 0.0, 1.0));
     water += uSunColor * glint * 0.55;
     // Soft foam lines where waves crest.
-    float crest = Wave(p, vec2(0.8, 0.6), 0.55, 0.9) + Wave(p, vec2(-0.5, 0.86), 0.9, 1.3);
+    float crest = SineOf(a0, c0) + SineOf(a1, c1);
     water += vec3(0.9, 0.97, 1.0) * smoothstep(1.5, 1.95, crest) * 0.16;
     float haze = smoothstep(0.6, 1.0, far);
     fragColor = vec4(mix(water, sky, haze), 1.0);
