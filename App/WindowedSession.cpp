@@ -17,6 +17,7 @@
 #include <exception>
 #include <fmt/format.h>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace App {
@@ -71,6 +72,7 @@ std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& r
     StatsOutput::MarkStep("services");
     std::unique_ptr<Platform::Window> window;
     std::exception_ptr scenesFailed;
+    std::string windowFailed;
     {
 #ifdef __EMSCRIPTEN__ // no threads: one after the other
         SetUpScenes(runtime, options);
@@ -96,11 +98,14 @@ std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& r
                                                                                   .shown = false});
             window->SetIcon(kWindowIcon, sizeof kWindowIcon);
         } catch (const Platform::WindowError& e) {
-            std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", e.what());
+            windowFailed = e.what();
         }
         StatsOutput::MarkStep("window and context");
     }
+    // Damaged assets are the one message, as they would be without a window.
     if (scenesFailed) std::rethrow_exception(scenesFailed);
+    if (!windowFailed.empty())
+        std::fprintf(stderr, "skysalvo: %s; use --headless to play without a window\n", windowFailed.c_str());
     StatsOutput::MarkStep("assets");
     if (window) window->Show();
     return window;
