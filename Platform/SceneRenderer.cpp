@@ -37,7 +37,10 @@ void main() {
 #ifdef SHADOWED
     // Looked up a little off the surface: a few facets standing for a round shape would shade
     // themselves in stripes otherwise.
-    vLight = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    // The sun's projection is orthographic, so the map's coordinates are linear across a
+    // triangle and are worked out here rather than per pixel.
+    vec4 light = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * uShadowNormalOffset, 1.0);
+    vLight = vec4(light.xyz / light.w * 0.5 + 0.5, 1.0);
 #endif
     gl_Position = uViewProjection * world;
 }
@@ -52,7 +55,7 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform vec3 uSunDirection;
+uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
@@ -66,7 +69,7 @@ float Sunlight(float facing) {
 #ifndef SHADOWED
     return 1.0;
 #else
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = vLight.xyz;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Surfaces turned away from the sun need a larger bias against self-shadowing.
     p.z -= uShadowTexel * (1.0 + 2.0 * (1.0 - clamp(facing, 0.0, 1.0)));
@@ -90,8 +93,7 @@ void main() {
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toSun = -normalize(uSunDirection);
-    float facing = dot(n, toSun);
+    float facing = dot(n, uToSun);
     float direct = clamp(facing * 0.8 + 0.2, 0.0, 1.0) * clamp(facing * 4.0 + 0.5, 0.0, 1.0);
     float sun = mix(1.0, Sunlight(facing), uShadowStrength * 2.5);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -353,7 +355,7 @@ void SceneRenderer::SetLook(const Shader& lit, const CameraView& camera, const R
     lit.Use();
     lit.Set("uViewProjection", camera.ViewProjection());
     lit.Set("uLightViewProjection", _shadow->LightViewProjection());
-    lit.Set("uSunDirection", look.sunDirection);
+    lit.Set("uToSun", -glm::normalize(look.sunDirection));
     lit.Set("uSunColor", look.sunColor);
     lit.Set("uSkyAmbient", look.skyAmbient);
     lit.Set("uGroundAmbient", look.groundAmbient);
