@@ -35,6 +35,7 @@ int PlayMatches(Engine::Runtime& runtime, const Bot::MatchReporter& reporter, lo
 int RunHeadless(const AppOptions& options) {
     Engine::Runtime runtime;
     runtime.MakeCurrent();
+    runtime.SetUnwatched(true);
     runtime.log.AddSink(Engine::Log::TerminalSink(options.colours));
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     if (options.stats) StatsOutput::Attach(runtime);

@@ -51,6 +51,7 @@ ReportFiles::Series PlaySeries(const ReportOptions& report, long number, long co
     const AppOptions options = SeriesOptions(report, number - 1);
     Engine::Runtime runtime;
     runtime.MakeCurrent();
+    runtime.SetUnwatched(true);
     runtime.Global<Engine::AssetLibrary>().ShareDocuments(documents);
     runtime.SetClock(std::make_unique<Engine::FixedClock>(options.dt));
     SetUpGame(runtime, options);

@@ -41,6 +41,7 @@ void BM_WholeSmartMatches(benchmark::State& state) {
         {
             Engine::Runtime runtime;
             runtime.MakeCurrent();
+            runtime.SetUnwatched(true);
             runtime.SetClock(std::make_unique<Engine::FixedClock>(frameSeconds));
             App::AppOptions options;
             options.seed = 1;

@@ -88,6 +88,11 @@ public:
     // come from the recording, so the systems that make input or speak to the player hold back.
     void SetReplaying(bool on) { _replaying = on; }
     bool Replaying() const { return _replaying; }
+    // No one sees or hears this run (headless matches, the balance report): what is only drawn or
+    // heard (particles, the clouds' breathing, falling rubble) may leave its work undone. A window
+    // never sets it, and nothing a rule, the log or the bot reads may depend on it.
+    void SetUnwatched(bool on) { _unwatched = on; }
+    bool Unwatched() const { return _unwatched; }
     // Runs `job` once, outside any frame, just before the next one begins.
     void RunBeforeNextFrame(std::function<void()> job) { _beforeNextFrame = std::move(job); }
     // The real duration the current frame was given, exactly.
@@ -159,6 +164,7 @@ private:
     bool _background = false;
     bool _frozen = false;
     bool _replaying = false;
+    bool _unwatched = false;
     double _frameDuration = 0;
     std::function<void()> _beforeNextFrame;
 };

@@ -24,7 +24,10 @@ void ParticleSystem::OnDisable() {
     _playing = false;
 }
 
-void ParticleSystem::LateUpdate() { Step(Runtime::Current().time.deltaTime); }
+// Particles are only drawn: a run no one watches neither emits nor ages them.
+void ParticleSystem::LateUpdate() {
+    if (!Runtime::Current().Unwatched()) Step(Runtime::Current().time.deltaTime);
+}
 
 void ParticleSystem::Play() {
     if (_playing && _emitting) return;
@@ -32,7 +35,7 @@ void ParticleSystem::Play() {
     _emitting = true;
     _cycleTime = 0;
     _rateDebt = 0;
-    Emit(burstCount);
+    if (!Runtime::Current().Unwatched()) Emit(burstCount);
 }
 
 void ParticleSystem::Stop() { _emitting = false; }

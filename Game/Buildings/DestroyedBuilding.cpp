@@ -10,8 +10,11 @@ void DestroyedBuilding::Start() { StartRoutine(DestroyProcess()); }
 
 Engine::Routine DestroyedBuilding::DestroyProcess() {
     co_await Engine::WaitForSeconds{duration};
+    // The falling pieces are looks only (no rule, trigger, ray or fog counts them): unwatched, they
+    // stay where they stood until the burnt ground replaces them, at the same moment.
+    const bool watched = !Engine::Runtime::Current().Unwatched();
     for (auto& rb : _rbs) {
-        if (!rb) continue;
+        if (!rb || !watched) continue;
         rb->useGravity = true;
         rb->isKinematic = false;
     }

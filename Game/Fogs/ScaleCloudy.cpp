@@ -13,7 +13,9 @@ float ScaleCloudy::Randomach() {
     return SpeedRand;
 }
 
+// Only the puffs' meshes breathe, nothing that collides: unwatched, the fog holds still.
 void ScaleCloudy::FixedUpdate() {
+    if (Engine::Runtime::Current().Unwatched()) return;
     const float dt = Engine::Runtime::Current().time.deltaTime;
     Engine::Transform& t = GetTransform();
     if (Y) {

@@ -37,7 +37,9 @@ void IslandPartHover::SetPartHover(GameProcessStateEnum state) {
     }
 }
 
+// The light is the hover's only effect: a run no one watches casts no ray for it.
 void IslandPartHover::Update() {
+    if (Engine::Runtime::Current().Unwatched()) return;
     bool hover = _policy && _part && _policy->CanHover(*_part) && PointerOverPart();
     if (hover != _isHover) Apply(hover);
 }
