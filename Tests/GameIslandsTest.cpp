@@ -68,6 +68,11 @@ TEST_F(GameIslands, HeldPointerLightsThePartThePhaseAllows) {
         EXPECT_FALSE(Hover(1)->IsHover());
         EXPECT_EQ(renderer->color, glm::vec4(1));
     }
+    // The light is only seen: a run no one watches casts no ray for it.
+    runtime.SetUnwatched(true);
+    EventRepository::GameProcessStateChanged().Raise(S::Build);
+    Press(playerCentre);
+    EXPECT_FALSE(Hover(0)->IsHover());
 }
 
 TEST_F(GameIslands, EachSideKeepsItsOwnVisibilityComponent) {
