@@ -112,9 +112,12 @@ glm::vec3 BotView::ToWorldOnNearPlane(glm::vec2 screen) const {
 std::optional<glm::vec3> BotView::PlayerGroundAt(glm::vec2 screen) const {
     Engine::Camera* camera = Camera();
     if (!camera) return std::nullopt;
+    return PlayerGroundAlong(camera->ScreenPointToRay(screen));
+}
+
+std::optional<glm::vec3> BotView::PlayerGroundAlong(const Engine::Ray& ray) const {
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(camera->ScreenPointToRay(screen), hit, groundRayLength, Game::IslandPart::layerMask))
-        return std::nullopt;
+    if (!Engine::Physics::Raycast(ray, hit, groundRayLength, Game::IslandPart::layerMask)) return std::nullopt;
     auto* part = hit.object ? hit.object->GetComponent<Game::IslandPart>() : nullptr;
     if (!part || !part->IsPlayer()) return std::nullopt;
     return glm::vec3(hit.point.x, 0, hit.point.z);

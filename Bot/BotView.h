@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Ray.h"
 #include "Game/GameEvents/GameProcessStateEnum.h"
 #include <glm/glm.hpp>
 #include <optional>
@@ -38,6 +39,8 @@ public:
     // The point of the player's island under a screen point, if the island is there (see also
     // PlayerGround, for many points at once).
     std::optional<glm::vec3> PlayerGroundAt(glm::vec2 screen) const;
+    // The same along a ray from the camera already made.
+    std::optional<glm::vec3> PlayerGroundAlong(const Engine::Ray& ray) const;
     static constexpr float groundRayLength = 100;
     std::vector<glm::vec3> PlayerBuildings() const;
     // Where the no-build marks (rocks, lakes) stand, with their reach.

@@ -31,7 +31,7 @@ std::optional<glm::vec3> PlayerGround::At(glm::vec2 screen) const {
     if (std::none_of(_boxes.begin(), _boxes.end(),
                      [&](const Engine::Bounds& b) { return b.Meets(ray, BotView::groundRayLength); }))
         return std::nullopt;
-    return _view.PlayerGroundAt(screen);
+    return _view.PlayerGroundAlong(ray);
 }
 
 } // namespace Bot
