@@ -1,5 +1,6 @@
 // The window's pointer events as the game receives them, in a window wider than the game area.
 #include "Engine/Core/Runtime.h"
+#include "OffscreenVideoTestKit.h"
 #include "Platform/SdlEventPump.h"
 #include "Platform/Window.h"
 #include <SDL.h>
@@ -9,14 +10,8 @@ namespace {
 
 using Type = Engine::PointerEvent::Type;
 
-class PlatformInput : public ::testing::Test {
+class PlatformInput : public OffscreenVideoTestKit::OffscreenVideoTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
     PlatformInput() {
         window =
             std::make_unique<Platform::Window>(Platform::Window::Options{.width = 1280, .height = 720, .samples = 0});

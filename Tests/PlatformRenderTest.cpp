@@ -1,5 +1,6 @@
 // Drawing through SDL's offscreen driver: no display needed, the same pixels as under X.
 #include "Engine/Ui/UiEventSystem.h"
+#include "OffscreenVideoTestKit.h"
 #include "PixelTestKit.h"
 #include "Platform/GlApi.h"
 #include "Platform/RenderSystem.h"
@@ -7,7 +8,6 @@
 #include "Platform/Shader.h"
 #include "Platform/Window.h"
 #include "PlatformTestScene.h"
-#include <SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -17,14 +17,8 @@ namespace {
 
 using PixelTestKit::Rgb;
 
-class PlatformRender : public ::testing::Test {
+class PlatformRender : public OffscreenVideoTestKit::OffscreenVideoTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-
     void Open(bool es = false, int glyphAtlasSize = 1024) {
         Platform::Window::Options o;
         o.preferEs = es;
