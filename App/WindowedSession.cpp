@@ -78,7 +78,8 @@ std::unique_ptr<Platform::Window> WindowedSession::OpenWindow(Engine::Runtime& r
         SetUpScenes(runtime, options);
 #else
         // The scenes are read while the window and its context open, both some tens of
-        // milliseconds. Meanwhile this thread touches nothing of the runtime.
+        // milliseconds. Meanwhile this thread touches nothing of the runtime. Globals are made on
+        // first use, unguarded: the asset library is made here, before the thread.
         runtime.Global<Engine::AssetLibrary>();
         std::jthread scenes([&] {
             runtime.MakeCurrent();
